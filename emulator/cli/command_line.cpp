@@ -1,0 +1,212 @@
+#include "emulator/cli/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tsemu {
+
+namespace {
+
+// The arguments after the command word and the device folder, taken one by one.
+class ArgumentCursor {
+ public:
+  ArgumentCursor(const std::vector<std::string>& args, size_t first) : args_(args), at_(first) {}
+
+  bool Done() const { return at_ >= args_.size(); }
+  const std::string& Next() { return args_[at_++]; }
+  // The value after an option; nullopt when it is missing.
+  std::optional<std::string> ValueOf(const std::string& option, std::string& error) {
+    if (Done()) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    return Next();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t at_;
+};
+
+std::optional<uint32_t> ParseLanguage(std::string_view text) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  uint32_t value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value == 0 ||
+      value > 0xFFFF) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool ParseScreen(const std::string& text, InitCommand& init) {
+  for (auto [width, height] : {std::pair{176, 220}, {240, 320}, {320, 240}}) {
+    if (text == std::to_string(width) + "x" + std::to_string(height)) {
+      init.screenWidth = width;
+      init.screenHeight = height;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<Command> ParseInit(ArgumentCursor args, std::filesystem::path device,
+                                 std::string& error) {
+  InitCommand init;
+  init.device = std::move(device);
+  while (!args.Done()) {
+    const std::string& option = args.Next();
+    if (option == "--force") {
+      init.force = true;
+    } else if (option == "--band") {
+      init.band = true;
+    } else if (option == "--screen") {
+      auto value = args.ValueOf(option, error);
+      if (!value) return std::nullopt;
+      if (!ParseScreen(*value, init)) {
+        error = "--screen must be 176x220, 240x320 or 320x240";
+        return std::nullopt;
+      }
+    } else if (option == "--lang") {
+      auto value = args.ValueOf(option, error);
+      if (!value) return std::nullopt;
+      auto language = ParseLanguage(*value);
+      if (!language) {
+        error = "--lang needs a language identifier such as 1033 or 0x0409";
+        return std::nullopt;
+      }
+      init.language = *language;
+    } else {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+  }
+  return init;
+}
+
+std::optional<Command> ParseRun(ArgumentCursor args, std::filesystem::path device,
+                                std::string& error) {
+  RunCommand run;
+  run.device = std::move(device);
+  while (!args.Done()) {
+    const std::string& option = args.Next();
+    if (option != "--keys" && option != "--shot" && option != "--state") {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+    auto value = args.ValueOf(option, error);
+    if (!value) return std::nullopt;
+    if (option == "--keys") {
+      auto keys = ParseKeys(*value, error);
+      if (!keys) return std::nullopt;
+      run.keys.insert(run.keys.end(), keys->begin(), keys->end());
+    } else if (option == "--shot") {
+      run.shot = *value;
+    } else {
+      run.state = *value;
+    }
+  }
+  return run;
+}
+
+std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path device,
+                                std::string& error) {
+  RegCommand reg;
+  reg.device = std::move(device);
+  if (args.Done()) {
+    error = "reg needs query, set or delete";
+    return std::nullopt;
+  }
+  const std::string& action = args.Next();
+  if (action == "query") {
+    reg.action = RegAction::Query;
+  } else if (action == "set") {
+    reg.action = RegAction::Set;
+  } else if (action == "delete") {
+    reg.action = RegAction::Delete;
+  } else {
+    error = "reg needs query, set or delete, not " + action;
+    return std::nullopt;
+  }
+  if (args.Done()) {
+    error = "reg " + action + " needs a key";
+    return std::nullopt;
+  }
+  reg.key = args.Next();
+  if (!args.Done()) reg.name = args.Next();
+  if (reg.action == RegAction::Set) {
+    if (!reg.name || args.Done()) {
+      error = "reg set needs a name, a type (dword or sz) and a value";
+      return std::nullopt;
+    }
+    const std::string& type = args.Next();
+    if (type != "dword" && type != "sz") {
+      error = "a value's type is dword or sz, not " + type;
+      return std::nullopt;
+    }
+    reg.dword = type == "dword";
+    if (args.Done()) {
+      error = "reg set needs a value";
+      return std::nullopt;
+    }
+    reg.value = args.Next();
+  }
+  if (!args.Done()) {
+    error = "unexpected argument " + args.Next();
+    return std::nullopt;
+  }
+  return reg;
+}
+
+}  // namespace
+
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty()) {
+    error = "no command given";
+    return std::nullopt;
+  }
+  const std::string& command = args[0];
+  const bool known = command == "init" || command == "install" || command == "run" ||
+                     command == "reg" || command == "exec" || command == "serve";
+  if (!known) {
+    error = "unknown command " + command;
+    return std::nullopt;
+  }
+  if (command == "exec" || command == "serve") return UnavailableCommand{command};
+  if (args.size() < 2 || args[1].starts_with("--")) {
+    error = command + " needs a device folder";
+    return std::nullopt;
+  }
+  const std::filesystem::path device = args[1];
+  ArgumentCursor rest(args, 2);
+  if (command == "init") return ParseInit(rest, device, error);
+  if (command == "run") return ParseRun(rest, device, error);
+  if (command == "reg") return ParseReg(rest, device, error);
+  if (!rest.Done()) {
+    error = "unexpected argument " + rest.Next();
+    return std::nullopt;
+  }
+  return InstallCommand{device};
+}
+
+std::string UsageText() {
+  return "usage:\n"
+         "  tsemu init    DEVICE [--screen 176x220|240x320|320x240] [--lang LCID] [--force] "
+         "[--band]\n"
+         "  tsemu install DEVICE\n"
+         "  tsemu run     DEVICE [--keys \"K K ...\"] [--shot FILE.png] [--state FILE.json]\n"
+         "  tsemu exec    DEVICE PATH [ARGS] [--keys ...] [--shot ...] [--state ...]\n"
+         "  tsemu serve   DEVICE [--port 8240]\n"
+         "  tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]\n"
+         "keys: up down left right action soft1 soft2 back home 0..9 star hash text:WORDS\n"
+         "      clock:YYYY-MM-DDTHH:MM:SS wait:N card:out card:in restart\n"
+         "      (quotes keep blanks inside one key: text:\"two words\")\n"
+         "--band writes a scheme that carries the shortcut band and makes it the active scheme.\n"
+         "reg: NAME \"\" is the key's default value; a dword VALUE is decimal or 0x hex.\n";
+}
+
+}  // namespace tsemu

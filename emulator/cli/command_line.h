@@ -1,0 +1,62 @@
+// The emulator's command line: what each command was asked to do, parsed before anything runs so
+// that a mistake costs nothing but the usage message.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "emulator/run/keys.h"
+
+namespace tsemu {
+
+struct InitCommand {
+  std::filesystem::path device;
+  int screenWidth = 240;
+  int screenHeight = 320;
+  uint32_t language = 0x0409;
+  bool force = false;
+  // Also writes a scheme that carries the band and makes it the active one.
+  bool band = false;
+};
+
+struct InstallCommand {
+  std::filesystem::path device;
+};
+
+struct RunCommand {
+  std::filesystem::path device;
+  std::vector<KeyStroke> keys;
+  std::optional<std::filesystem::path> shot;
+  std::optional<std::filesystem::path> state;
+};
+
+enum class RegAction { Query, Set, Delete };
+
+struct RegCommand {
+  std::filesystem::path device;
+  RegAction action = RegAction::Query;
+  std::string key;                  // "HKEY_CURRENT_USER\ControlPanel\Home"
+  std::optional<std::string> name;  // "" is the key's default value
+  // set only: the value's type and text.
+  bool dword = false;
+  std::string value;
+};
+
+// A command of the command line that this build does not offer yet.
+struct UnavailableCommand {
+  std::string name;
+};
+
+using Command =
+    std::variant<InitCommand, InstallCommand, RunCommand, RegCommand, UnavailableCommand>;
+
+// The command, or nullopt with the reason in error (the caller shows it with the usage).
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string UsageText();
+
+}  // namespace tsemu

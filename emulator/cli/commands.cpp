@@ -1,0 +1,24 @@
+#include "emulator/cli/commands.h"
+
+namespace tsemu {
+
+namespace {
+
+int Execute(const UnavailableCommand& command, Console console) {
+  console.err << "tsemu: " << command.name << " is not available yet\n";
+  return kExitFailed;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, Console console) {
+  std::string error;
+  const auto command = ParseCommandLine(args, error);
+  if (!command) {
+    console.err << "tsemu: " << error << "\n" << UsageText();
+    return kExitUsage;
+  }
+  return std::visit([&](const auto& chosen) { return Execute(chosen, console); }, *command);
+}
+
+}  // namespace tsemu

@@ -1,0 +1,42 @@
+#include "emulator/home/home_bars.h"
+
+#include "emulator/plugins/date_time_text.h"
+#include "platform/clock.h"
+
+namespace tsemu {
+
+namespace {
+
+using platform::graphics::Rect;
+using platform::graphics::Rgb;
+
+constexpr COLORREF kBarColour = Rgb(0x20, 0x30, 0x50);
+constexpr COLORREF kBarTextColour = Rgb(0xFF, 0xFF, 0xFF);
+constexpr int kBarPadding = 4;
+
+void DrawBarText(platform::graphics::DeviceContext& dc, std::u16string_view text, Rect bar,
+                 uint32_t alignment) {
+  bar.Inflate(-kBarPadding, 0);
+  dc.SetTextColor(kBarTextColour);
+  dc.SetBkMode(platform::graphics::BkMode::Transparent);
+  dc.DrawText(text, bar,
+              alignment | platform::graphics::DT_SINGLELINE | platform::graphics::DT_VCENTER |
+                  platform::graphics::DT_NOPREFIX);
+}
+
+}  // namespace
+
+void PaintStatusBar(platform::graphics::DeviceContext& dc, const Rect& bar) {
+  dc.FillSolid(bar, kBarColour);
+  DrawBarText(dc, FormatTimeOfDay(platform::clock::GetLocalTime()), bar,
+              platform::graphics::DT_RIGHT);
+}
+
+void PaintSoftKeyBar(platform::graphics::DeviceContext& dc, const Rect& bar,
+                     std::u16string_view left, std::u16string_view right) {
+  dc.FillSolid(bar, kBarColour);
+  DrawBarText(dc, left, bar, platform::graphics::DT_LEFT);
+  DrawBarText(dc, right, bar, platform::graphics::DT_RIGHT);
+}
+
+}  // namespace tsemu

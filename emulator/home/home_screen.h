@@ -1,0 +1,104 @@
+// The phone's home screen: it shows the plugins of the active scheme stacked top to bottom between
+// its status bar and its soft-key bar, keeps its own selection on one of them, and passes keys,
+// actions, paints and colours to them as the plugin interfaces describe.
+//
+// Plugins call back at any time (repaint, new height, selection); the home screen only notes those
+// requests and carries them out when it settles, so no plugin is re-entered from its own call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "emulator/home/home_palette.h"
+#include "emulator/home/plugin_site.h"
+#include "emulator/home/scheme.h"
+#include "emulator/run/keys.h"
+#include "platform/graphics.h"
+#include "platform/home.h"
+
+namespace tsemu {
+
+struct HostedPlugin {
+  uint32_t handle = 0;  // given at Initialize; kept across a restart
+  pugi::xml_node element;
+  CLSID clsid{};
+  std::string clsidText;  // as the scheme writes it
+  std::string pos;
+  int index = 0;
+  ComPtr<IHomePlugin> object;
+  int32_t height = 0;
+  bool selectable = false;
+  platform::graphics::Rect rect;
+};
+
+class HomeScreen final : private PluginHost {
+ public:
+  // Reads the scheme that HKEY_CURRENT_USER\ControlPanel\Home "Scheme" names (the default scheme
+  // when it names none or one that cannot be read) and starts its plugins.
+  HomeScreen(int screenWidth, int screenHeight);
+  ~HomeScreen();
+  HomeScreen(const HomeScreen&) = delete;
+  HomeScreen& operator=(const HomeScreen&) = delete;
+
+  // Up and down move the selection over the selectable plugins; left, right and action go to the
+  // selected plugin. The home screen has no use for the other keys.
+  void Press(Button button);
+  // Caches every plugin through its stream, releases them all, creates them again and restores
+  // them from those streams.
+  void Restart();
+  // Something every plugin may show changed (the time, a volume): the whole screen is drawn again.
+  void InvalidateAll() { repaintPending_ = true; }
+
+  // Carries out the layout and selection requests that came in.
+  void Settle();
+  bool NeedsPaint() const { return repaintPending_ || layoutPending_; }
+  void Paint(platform::graphics::DeviceContext& dc);
+
+  // The scheme file shown; empty for the built-in default.
+  const std::u16string& SchemePath() const { return schemePath_; }
+  const std::vector<HostedPlugin>& Plugins() const { return plugins_; }
+  // The handle of the selected plugin; 0 when none is selected.
+  uint32_t SelectedPlugin() const { return selected_; }
+  std::vector<std::u16string> SoftKeys() const;
+
+ private:
+  void LoadScheme();
+  bool Start(HostedPlugin& plugin);
+  bool Revive(HostedPlugin& plugin, const std::optional<std::vector<uint8_t>>& cache);
+  void Stop(HostedPlugin& plugin);
+  std::optional<std::vector<uint8_t>> SaveState(HostedPlugin& plugin);
+
+  void Layout();
+  void KeepSelection();
+  void ChangeSelection(uint32_t handle);
+  void MoveSelection(int step);
+  void SendToSelected(HomeEvent event);
+  void PaintPlugin(platform::graphics::DeviceContext& dc, HostedPlugin& plugin);
+
+  HostedPlugin* Find(uint32_t handle);
+  bool IsSelectable(uint32_t handle);
+  platform::graphics::Rect ContentArea() const;
+
+  HRESULT InvalidatePlugin(uint32_t plugin, bool heightChanged) override;
+  HRESULT SelectPlugin(uint32_t plugin) override;
+  HRESULT GetColour(uint32_t plugin, std::u16string_view text, COLORREF& colour) override;
+
+  int width_;
+  int height_;
+  std::u16string schemePath_;
+  std::optional<Scheme> scheme_;
+  HomePalette palette_;
+  std::unique_ptr<platform::graphics::Font> font_;
+  ComPtr<PluginSite> site_;
+  std::vector<HostedPlugin> plugins_;
+  uint32_t selected_ = 0;
+  uint32_t requestedSelection_ = 0;
+  bool layoutPending_ = true;
+  bool repaintPending_ = true;
+};
+
+}  // namespace tsemu

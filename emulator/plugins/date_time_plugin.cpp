@@ -1,0 +1,177 @@
+#include "emulator/plugins/date_time_plugin.h"
+
+#include <pugixml.hpp>
+#include <string>
+
+#include "emulator/plugins/date_time_text.h"
+#include "emulator/plugins/plugin_settings.h"
+#include "emulator/plugins/stock_plugin_ids.h"
+#include "platform/com_runtime.h"
+#include "platform/graphics.h"
+
+namespace tsemu {
+
+namespace {
+
+using platform::graphics::Rect;
+
+constexpr int32_t kTimeHeight = 24;
+constexpr int32_t kDateHeight = 14;
+
+class DateTimePlugin final : public IHomePlugin, public IPersistStream {
+ public:
+  static HRESULT Create(IUnknown* outer, const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    ComPtr<IHomePlugin> plugin = ComPtr<IHomePlugin>::Attach(new DateTimePlugin);
+    return plugin->QueryInterface(iid, out);
+  }
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
+      *out = static_cast<IHomePlugin*>(this);
+    } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
+      *out = static_cast<IPersistStream*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT SetSite(IUnknown* site) override {
+    environment_.Reset();
+    if (!site) return S_OK;
+    return site->QueryInterface(IID_IHomePluginEnvironment2,
+                                reinterpret_cast<void**>(environment_.Put()));
+  }
+  HRESULT GetSite(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return environment_ ? environment_->QueryInterface(iid, out) : E_FAIL;
+  }
+
+  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+    handle_ = plugin;
+    settings_ = PluginSettings{};
+    settings_.ReadFrom(NodeOf(defaults));
+    settings_.ReadFrom(NodeOf(element));
+    for (pugi::xml_node child : NodeOf(element).children("background")) settings_.ReadFrom(child);
+    return S_OK;
+  }
+  HRESULT GetHeight(int32_t* height) override {
+    if (!height) return E_POINTER;
+    *height = settings_.height > 0
+                  ? settings_.height
+                  : 2 * settings_.paddingTop + kTimeHeight + kDateHeight + settings_.borderWidth;
+    return S_OK;
+  }
+  HRESULT GetSelectability(int32_t* selectable) override {
+    if (!selectable) return E_POINTER;
+    *selectable = 0;
+    return S_OK;
+  }
+  HRESULT OnEvent(HomeEvent* event) override {
+    if (!event) return E_POINTER;
+    if (event->kind == kEventColours) ResolveColours();
+    if (event->kind == kEventPaint && event->dc) Paint(*event->dc, Rect::From(event->rect));
+    return S_OK;
+  }
+
+  HRESULT GetClassID(CLSID* clsid) override {
+    if (!clsid) return E_POINTER;
+    *clsid = *platform::com::ParseGuid(kDateTimePluginClsid);
+    return S_OK;
+  }
+  HRESULT IsDirty() override { return S_OK; }
+  HRESULT Load(IStream* stream) override {
+    if (!stream) return E_POINTER;
+    if (!ReadAll(stream, &handle_, sizeof handle_) || !settings_.Load(stream)) return E_FAIL;
+    ResolveColours();
+    return S_OK;
+  }
+  HRESULT Save(IStream* stream, int32_t) override {
+    if (!stream) return E_POINTER;
+    return WriteAll(stream, &handle_, sizeof handle_) && settings_.Save(stream) ? S_OK : E_FAIL;
+  }
+  HRESULT GetSizeMax(uint64_t* size) override {
+    if (!size) return E_POINTER;
+    *size = 0;
+    return S_OK;
+  }
+
+ private:
+  DateTimePlugin() = default;
+  ~DateTimePlugin() = default;
+
+  static pugi::xml_node NodeOf(SchemeNode* node) {
+    return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
+  }
+
+  COLORREF Resolve(const std::u16string& text, COLORREF current) {
+    if (!environment_ || text.empty()) return current;
+    platform::com::UniqueBstr bstr(platform::com::SysAllocString(text.c_str()));
+    environment_->GetColour(handle_, bstr.get(), &current);
+    return current;
+  }
+
+  void ResolveColours() {
+    textColour_ = Resolve(u"COLOR_HOMETEXT", textColour_);
+    borderColour_ = Resolve(settings_.borderColour, borderColour_);
+  }
+
+  void Paint(platform::graphics::DeviceContext& dc, const Rect& area) {
+    if (settings_.borderWidth > 0) {
+      dc.FillSolid({area.left, area.bottom - settings_.borderWidth, area.right, area.bottom},
+                   borderColour_);
+    }
+    const platform::clock::LocalTime now = platform::clock::GetLocalTime();
+    const int32_t left = area.left + settings_.paddingLeft;
+    const int32_t right = area.right - settings_.paddingLeft;
+    const int32_t top = area.top + settings_.paddingTop;
+    dc.SetBkMode(platform::graphics::BkMode::Transparent);
+    dc.SetTextColor(textColour_);
+    DrawLine(dc, FormatTimeOfDay(now), {left, top, right, top + kTimeHeight}, kTimeHeight,
+             platform::graphics::kWeightBold);
+    DrawLine(dc, FormatLongDate(now),
+             {left, top + kTimeHeight, right, top + kTimeHeight + kDateHeight}, kDateHeight,
+             platform::graphics::kWeightNormal);
+  }
+
+  // In the face of the home screen's font.
+  static void DrawLine(platform::graphics::DeviceContext& dc, const std::u16string& text,
+                       const Rect& line, int32_t height, int32_t weight) {
+    const platform::graphics::Font font({dc.GetCurrentFont().face, height, weight});
+    const platform::graphics::Font& previous = dc.SelectFont(font);
+    dc.DrawText(text, line,
+                platform::graphics::DT_LEFT | platform::graphics::DT_SINGLELINE |
+                    platform::graphics::DT_VCENTER | platform::graphics::DT_NOPREFIX |
+                    platform::graphics::DT_END_ELLIPSIS);
+    dc.SelectFont(previous);
+  }
+
+  ULONG references_ = 1;
+  ComPtr<IHomePluginEnvironment2> environment_;
+  uint32_t handle_ = 0;
+  PluginSettings settings_;
+  COLORREF textColour_ = 0;
+  COLORREF borderColour_ = kNoColour;
+};
+
+}  // namespace
+
+void RegisterDateTimePlugin() {
+  platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kDateTimePluginClsid),
+                                      &DateTimePlugin::Create);
+}
+
+}  // namespace tsemu

@@ -1,0 +1,128 @@
+#include "emulator/run/keys.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "platform/text.h"
+
+namespace tsemu {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Button>, 21> kButtons{{
+    {"up", Button::Up},       {"down", Button::Down},     {"left", Button::Left},
+    {"right", Button::Right}, {"action", Button::Action}, {"soft1", Button::Soft1},
+    {"soft2", Button::Soft2}, {"back", Button::Back},     {"home", Button::Home},
+    {"0", Button::Digit0},    {"1", Button::Digit1},      {"2", Button::Digit2},
+    {"3", Button::Digit3},    {"4", Button::Digit4},      {"5", Button::Digit5},
+    {"6", Button::Digit6},    {"7", Button::Digit7},      {"8", Button::Digit8},
+    {"9", Button::Digit9},    {"star", Button::Star},     {"hash", Button::Hash},
+}};
+
+// Words separated by blanks; quotes group blanks into a word and are dropped.
+std::optional<std::vector<std::string>> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\n')) {
+      if (inWord) words.push_back(std::exchange(word, {}));
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) return std::nullopt;
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+template <class Number>
+std::optional<Number> ParseDecimal(std::string_view digits) {
+  Number value{};
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || digits.front() == '-' || error != std::errc() ||
+      end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::optional<KeyStroke> ParseKey(std::string_view word) {
+  for (const auto& [name, button] : kButtons) {
+    if (word == name) return PressButton{button};
+  }
+  const auto colon = word.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = word.substr(0, colon);
+  const std::string_view value = word.substr(colon + 1);
+  if (kind == "text") return TypeText{platform::text::FromUtf8(value)};
+  if (kind == "clock") {
+    if (auto time = ParseClock(value)) return SetClock{*time};
+  } else if (kind == "wait") {
+    if (auto seconds = ParseDecimal<uint32_t>(value)) return Wait{*seconds};
+  } else if (kind == "card") {
+    if (value == "out") return SetCard{false};
+    if (value == "in") return SetCard{true};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS, every field of fixed width.
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto field = [&](size_t at, size_t width) { return *ParseDecimal<int>(text.substr(at, width)); };
+  platform::clock::LocalTime time;
+  time.year = field(0, 4);
+  time.month = field(5, 2);
+  time.day = field(8, 2);
+  time.hour = field(11, 2);
+  time.minute = field(14, 2);
+  time.second = field(17, 2);
+  if (time.year < 1 || time.month < 1 || time.month > 12 || time.day < 1 ||
+      time.day > DaysInMonth(time.year, time.month) || time.hour > 23 || time.minute > 59 ||
+      time.second > 59) {
+    return std::nullopt;
+  }
+  return time;
+}
+
+std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::string& error) {
+  const auto words = SplitWords(text);
+  if (!words) {
+    error = "unclosed quote in --keys";
+    return std::nullopt;
+  }
+  std::vector<KeyStroke> keys;
+  for (const std::string& word : *words) {
+    auto key = word == "restart" ? std::optional<KeyStroke>(RestartHome{}) : ParseKey(word);
+    if (!key) {
+      error = "unknown key \"" + word + "\"";
+      return std::nullopt;
+    }
+    keys.push_back(std::move(*key));
+  }
+  return keys;
+}
+
+}  // namespace tsemu

@@ -1,0 +1,70 @@
+// The keys a headless run applies to the phone, in the words of the command line
+// ("up", "text:WORDS", "clock:2005-06-01T09:00:00", "wait:5", "card:out", "restart", ...).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace tsemu {
+
+// The phone's keypad.
+enum class Button {
+  Up,
+  Down,
+  Left,
+  Right,
+  Action,
+  Soft1,
+  Soft2,
+  Back,
+  Home,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Star,
+  Hash,
+};
+
+struct PressButton {
+  Button button;
+};
+// Types into the focused edit box.
+struct TypeText {
+  std::u16string text;
+};
+struct SetClock {
+  platform::clock::LocalTime time;
+};
+// Lets the device's time and tick count run on.
+struct Wait {
+  uint32_t seconds;
+};
+struct SetCard {
+  bool inserted;
+};
+// The home screen caches its plugins, restarts and restores them.
+struct RestartHome {};
+
+using KeyStroke = std::variant<PressButton, TypeText, SetClock, Wait, SetCard, RestartHome>;
+
+// Splits the --keys text at spaces; a double-quoted run keeps its spaces ('text:"two words"').
+// nullopt, with the reason in error, for an unknown key or a malformed value.
+std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::string& error);
+
+// "2005-06-01T09:00:00"; nullopt unless it is a real date and time of day.
+std::optional<platform::clock::LocalTime> ParseClock(std::string_view text);
+
+}  // namespace tsemu

@@ -1,0 +1,46 @@
+#include "engine/entry_names.h"
+
+#include "engine/commands.h"
+#include "model/plugin_command.h"
+#include "platform/shell.h"
+
+namespace ts {
+
+namespace {
+
+bool NamesFiles(const CShortcutInfo& record) {
+  return record.kind == kShortcutFile || record.kind == kShortcutDir;
+}
+
+}  // namespace
+
+void ResolveEntryName(CShortcutEntry& entry) {
+  if (!entry.name.empty()) return;
+  const CShortcutInfo& record = *entry.record;
+  if (NamesFiles(record)) {
+    std::u16string shown;
+    if (!entry.path.empty() && platform::shell::GetDisplayName(entry.path, shown)) {
+      entry.name = shown;
+    }
+  } else if (record.kind == kShortcutCmd && record.command) {
+    entry.name = record.command->caption;
+  }
+}
+
+bool GetShortcutDisplayName(CShortcutInfo& record, std::u16string& name, size_t capacity) {
+  name.clear();
+  if (NamesFiles(record)) {
+    if (!record.target.empty()) platform::shell::GetDisplayName(record.target, name);
+  } else if (record.kind == kShortcutCmd) {
+    record.command = FindCommand(record.target);
+    if (record.command) name = record.command->caption;
+  }
+  if (capacity == 0) {
+    name.clear();
+  } else if (name.size() > capacity - 1) {
+    name.resize(capacity - 1);
+  }
+  return !name.empty();
+}
+
+}  // namespace ts

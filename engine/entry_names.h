@@ -1,0 +1,22 @@
+// The names the band and the settings lists show for entries and records.
+#pragma once
+
+#include <string>
+
+#include "engine/entries.h"
+#include "model/shortcut_entry.h"
+#include "model/shortcut_info.h"
+
+namespace ts {
+
+// Fills an empty name: the shell's display name of a file or folder entry's path, the caption of a
+// command entry's command. Left empty when there is none.
+void ResolveEntryName(CShortcutEntry& entry);
+
+// The name the settings lists show for a record, at most capacity - 1 characters: the shell's
+// display name of a file or folder target, or the caption of the command a command target names
+// (which also becomes the record's command). Empty for other kinds; true when not empty.
+bool GetShortcutDisplayName(CShortcutInfo& record, std::u16string& name,
+                            size_t capacity = kMaxPathLength + 1);
+
+}  // namespace ts

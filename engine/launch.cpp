@@ -1,0 +1,59 @@
+#include "engine/launch.h"
+
+#include "engine/commands.h"
+#include "engine/usage.h"
+#include "model/home_data.h"
+#include "model/plugin_command.h"
+#include "model/shortcut_info.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+
+namespace ts {
+
+namespace {
+
+constexpr size_t kConfirmedNameLength = 255;
+constexpr std::u16string_view kNamePlace = u"%s";
+
+// No owner window and the device's default caption.
+bool UserConfirms(const CShortcutEntry& entry) {
+  const std::u16string question = FormatConfirmation(ConfirmLaunchText(), entry.name);
+  return platform::ui::ShowMessageBox(question, u"",
+                                      platform::ui::MB_YESNO | platform::ui::MB_ICONQUESTION) !=
+         platform::ui::IDNO;
+}
+
+}  // namespace
+
+std::u16string FormatConfirmation(std::u16string_view text, std::u16string_view name) {
+  std::u16string question(text);
+  const size_t place = question.find(kNamePlace);
+  if (place != std::u16string::npos) {
+    question.replace(place, kNamePlace.size(), name.substr(0, kConfirmedNameLength));
+  }
+  return question;
+}
+
+void LaunchEntry(CShortcutEntry& entry, bool& orderChanged) {
+  orderChanged = false;
+  const CShortcutInfo& record = *entry.record;
+  if (record.confirm && !UserConfirms(entry)) return;
+  RecordLaunch(entry, orderChanged);
+  switch (record.kind) {
+    case kShortcutFile:
+    case kShortcutDir:
+      if (!entry.path.empty()) ShellOpen(entry.path, record.args);
+      break;
+    case kShortcutCmd:
+      if (record.command) RunCommand(*record.command, entry);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShellOpen(std::u16string_view file, std::u16string_view parameters) {
+  platform::shell::Execute(u"Open", file, parameters);
+}
+
+}  // namespace ts

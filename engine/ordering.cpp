@@ -1,0 +1,38 @@
+#include "engine/ordering.h"
+
+#include "engine/tab_sets.h"
+#include "model/shortcut_info.h"
+
+namespace ts {
+
+namespace {
+
+// The one that is greater comes first.
+int Descending(int32_t a, int32_t b) { return a > b ? -1 : a < b ? 1 : 0; }
+int Ascending(int32_t a, int32_t b) { return -Descending(a, b); }
+
+}  // namespace
+
+int CompareEntries(const CShortcutEntry& a, const CShortcutEntry& b, int32_t mode) {
+  int order = 0;
+  if (mode == kSortFrequency) {
+    order = Descending(a.clickCount, b.clickCount);
+  } else if (mode == kSortRecent) {
+    // Compared as signed numbers, as the figures always were.
+    order = Descending(static_cast<int32_t>(a.lastUse), static_cast<int32_t>(b.lastUse));
+  }
+  if (order == 0) order = Ascending(a.record->position, b.record->position);
+  if (order == 0) order = Ascending(a.expansionIndex, b.expansionIndex);
+  return order;
+}
+
+void SortGroup(CTab& group, bool keepSelection) {
+  const CShortcutEntry* selected = SelectedEntry(group);
+  const int32_t mode = group.EffectiveSort();
+  group.entries.Sort([mode](const CShortcutEntry* a, const CShortcutEntry* b) {
+    return CompareEntries(*a, *b, mode);
+  });
+  if (keepSelection && selected) group.selectedItem = group.entries.IndexOf(selected);
+}
+
+}  // namespace ts

@@ -1,0 +1,25 @@
+// Turns a home-screen scheme into one that shows the band: the band's eleven plugin elements take
+// the place of the platform's recently-used-programs plugin, or join the scheme's other plugins,
+// and the scheme is titled and signed as the band's.
+#pragma once
+
+#include <string_view>
+
+#include "model/xml_dom.h"
+
+namespace ts {
+
+// The platform's recently-used-programs plugin, which the band replaces.
+inline constexpr std::u16string_view kRecentProgramsClsid =
+    u"{79EFB752-CB70-446d-B317-499723482B3D}";
+// Where no recently-used-programs plugin stands, the band goes right after this one.
+inline constexpr std::u16string_view kAnchorClsid = u"{837FC251-FE69-43ad-84E0-EBCEDEBA0884}";
+
+inline constexpr std::u16string_view kSchemeTitle = u"Tamsel Shortcut";
+inline constexpr std::u16string_view kSchemeAuthor = u"Tamsel Mobile Software";
+inline constexpr std::u16string_view kSchemeContactUrl = u"http://www.tamselmobile.com/";
+
+// False, and the document unchanged, when it has no "home" element.
+bool TransformScheme(const XmlDocument& document);
+
+}  // namespace ts

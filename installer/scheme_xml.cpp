@@ -1,0 +1,31 @@
+#include "installer/scheme_xml.h"
+
+namespace ts {
+
+void InsertAfter(XmlNode node, XmlNode newNode) {
+  const XmlNode parent = node.Parent();
+  if (!parent) return;
+  if (const XmlNode next = node.NextSibling()) {
+    parent.InsertBefore(newNode, next);
+  } else {
+    parent.AppendChild(newNode);
+  }
+}
+
+void InsertBefore(XmlNode node, XmlNode newNode) {
+  if (const XmlNode parent = node.Parent()) parent.InsertBefore(newNode, node);
+}
+
+void InsertTextAfter(XmlNode node, std::u16string_view text) {
+  if (const XmlNode textNode = node.OwnerDocument().CreateTextNode(text)) {
+    InsertAfter(node, textNode);
+  }
+}
+
+void InsertTextBefore(XmlNode node, std::u16string_view text) {
+  if (const XmlNode textNode = node.OwnerDocument().CreateTextNode(text)) {
+    InsertBefore(node, textNode);
+  }
+}
+
+}  // namespace ts

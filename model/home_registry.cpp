@@ -1,0 +1,34 @@
+#include "model/home_registry.h"
+
+#include "model/placeholders.h"
+
+namespace ts {
+
+using platform::registry::Key;
+using platform::registry::Root;
+using platform::registry::Status;
+
+CHomeRegistry::CHomeRegistry(std::u16string_view rootPath) : rootPath_(rootPath) {}
+
+std::optional<Key> CHomeRegistry::OpenKey(std::u16string_view subKey) const {
+  std::u16string path = rootPath_ + std::u16string(subKey);
+  if (path.size() >= kPathCapacity) return std::nullopt;
+  return Key::Create(Root::CurrentUser, path);
+}
+
+bool CHomeRegistry::ReadNumber(std::u16string_view subKey, std::u16string_view valueName,
+                               uint32_t& number) const {
+  std::optional<Key> key = OpenKey(subKey);
+  uint32_t stored = 0;
+  if (!key || key->GetDword(valueName, stored) != Status::Ok) return false;
+  number = stored;
+  return true;
+}
+
+bool CHomeRegistry::WriteNumber(std::u16string_view subKey, std::u16string_view valueName,
+                                uint32_t number) const {
+  std::optional<Key> key = OpenKey(subKey);
+  return key && key->SetDword(valueName, number) == Status::Ok;
+}
+
+}  // namespace ts

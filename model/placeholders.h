@@ -1,0 +1,52 @@
+// Well-known folders written as placeholders ("%CSIDL_WINDOWS%\calc.exe"), so that a configuration
+// survives a change of device or language.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ts {
+
+// The size of the device's path buffers, terminator included.
+constexpr size_t kPathCapacity = 260;
+
+struct Placeholder {
+  std::u16string name;    // "%CSIDL_WINDOWS%"
+  std::u16string folder;  // "\Windows", as the device gives it
+};
+
+// Rows in a fixed order; a folder the device does not resolve has no row.
+class PlaceholderTable {
+ public:
+  // Looks the fourteen well-known folders up on the running device, once.
+  static PlaceholderTable FromDevice();
+
+  PlaceholderTable() = default;
+  explicit PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::move(rows)) {}
+
+  const std::vector<Placeholder>& Rows() const { return rows_; }
+
+ private:
+  std::vector<Placeholder> rows_;
+};
+
+// The length of the prefix when the path starts with it (letter case ignored) and the prefix ends
+// at the end of the path or before a "\"; otherwise 0. An empty prefix gives 0.
+uint32_t PathPrefixMatch(std::u16string_view path, std::u16string_view prefix);
+
+// Replaces a leading placeholder by its folder; the rest of the path keeps its own slashes. The
+// result is cut to capacity - 1 characters, and never holds more than a path buffer (259). A path
+// without a known placeholder stays exactly as it was.
+void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path,
+                        size_t capacity = kPathCapacity);
+
+// Replaces the longest leading folder of the table by its placeholder (on equal length the earlier
+// row wins). Cut as above; no match leaves the path as it was.
+void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path,
+                          size_t capacity = kPathCapacity);
+
+}  // namespace ts

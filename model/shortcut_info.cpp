@@ -1,0 +1,82 @@
+#include "model/shortcut_info.h"
+
+#include "model/home_data.h"
+#include "model/placeholders.h"
+
+namespace ts {
+
+namespace {
+
+constexpr XmlEnumEntry kKindWords[] = {
+    {kShortcutFile, u"file"},
+    {kShortcutDir, u"dir"},
+    {kShortcutCmd, u"cmd"},
+};
+
+// Targets are kept expanded in memory and collapsed in the file with the table of the running
+// device; without home data there is no table, and paths stay as they are.
+const PlaceholderTable& DevicePlaceholders() {
+  static const PlaceholderTable none;
+  const CHomeData* home = HomeData();
+  return home ? home->placeholders : none;
+}
+
+}  // namespace
+
+CShortcutInfo::CShortcutInfo(CTab& group) : group(&group) {}
+
+CShortcutInfo::~CShortcutInfo() { ClearEntries(*this); }
+
+HRESULT CShortcutInfo::ReadXml(XmlNode element) {
+  if (!element.IsElement()) return S_OK;
+  if (FAILED(XmlGetEnum(element, u"cmd", kind, kKindWords)) ||
+      FAILED(XmlGetString(element, u"target", target)) ||
+      FAILED(XmlGetString(element, u"args", args)) ||
+      FAILED(XmlGetString(element, u"mask", mask)) ||
+      FAILED(XmlGetBool(element, u"incsub", incsub)) ||
+      FAILED(XmlGetBool(element, u"confirm", confirm)) ||
+      FAILED(XmlGetString(element, u"iconfile", iconfile)) ||
+      FAILED(XmlGetInt(element, u"iconindex", iconindex))) {
+    return E_FAIL;
+  }
+  ExpandPlaceholders(DevicePlaceholders(), target);
+  return S_OK;
+}
+
+HRESULT CShortcutInfo::WriteXml(XmlNode element) const {
+  if (!element.IsElement()) return S_OK;
+  // A kind outside the word table (an empty place) writes no "cmd".
+  if (FAILED(XmlSetEnum(element, u"cmd", kind, kKindWords))) return E_FAIL;
+  if (!target.empty()) {
+    std::u16string stored = target;
+    CollapsePlaceholders(DevicePlaceholders(), stored);
+    if (FAILED(XmlSetString(element, u"target", stored))) return E_FAIL;
+  }
+  if (kind == kShortcutFile && !args.empty() && FAILED(XmlSetString(element, u"args", args))) {
+    return E_FAIL;
+  }
+  if (kind == kShortcutDir && !mask.empty() && FAILED(XmlSetString(element, u"mask", mask))) {
+    return E_FAIL;
+  }
+  if (kind == kShortcutDir && incsub && FAILED(XmlSetBool(element, u"incsub", true))) {
+    return E_FAIL;
+  }
+  if (confirm && FAILED(XmlSetBool(element, u"confirm", true))) return E_FAIL;
+  if (!iconfile.empty() && FAILED(XmlSetString(element, u"iconfile", iconfile))) return E_FAIL;
+  if (iconindex > 0 && FAILED(XmlSetInt(element, u"iconindex", iconindex))) return E_FAIL;
+  return S_OK;
+}
+
+void CShortcutInfo::CopyFrom(const CShortcutInfo& other) {
+  ClearEntries(*this);
+  target = other.target;
+  args = other.args;
+  mask = other.mask;
+  iconfile = other.iconfile;
+  kind = other.kind;
+  iconindex = other.iconindex;
+  incsub = other.incsub;
+  confirm = other.confirm;
+}
+
+}  // namespace ts

@@ -1,0 +1,96 @@
+#include "model/tab.h"
+
+#include <memory>
+
+#include "model/owned_list.h"
+#include "model/tab_set.h"
+
+namespace ts {
+
+namespace {
+
+constexpr XmlEnumEntry kKindWords[] = {
+    {kTabShortcut, u"shortcut"},
+    {kTabRecent, u"recent"},
+};
+
+}  // namespace
+
+CTab::CTab(CTabSet& set) : set(&set) {}
+
+CTab::~CTab() { ClearRecords(); }
+
+HRESULT CTab::ReadXml(XmlNode element) {
+  if (element.IsElement() && (FAILED(XmlGetString(element, u"caption", caption)) ||
+                              FAILED(XmlGetEnum(element, u"kind", kind, kKindWords)) ||
+                              FAILED(XmlGetEnum(element, u"sort", sort, kSortWords)) ||
+                              FAILED(XmlGetEnum(element, u"appname", appname, kAppnameWords)) ||
+                              FAILED(XmlGetInt(element, u"showicons", showicons)))) {
+    return E_FAIL;
+  }
+  if (kind != kTabShortcut) return S_OK;
+  for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
+    if (!child.IsElement() || !XmlNameIs(child, u"shortcut")) continue;
+    auto record = std::make_unique<CShortcutInfo>(*this);
+    if (FAILED(record->ReadXml(child))) return E_FAIL;
+    AdoptItem(shortcuts, std::move(record));
+  }
+  return S_OK;
+}
+
+HRESULT CTab::WriteXml(XmlNode element) const {
+  if (element.IsElement()) {
+    if (FAILED(XmlSetString(element, u"caption", caption)) ||
+        FAILED(XmlSetEnum(element, u"kind", kind, kKindWords)) ||
+        (kind == kTabShortcut && sort != kSortDefault &&
+         FAILED(XmlSetEnum(element, u"sort", sort, kSortWords))) ||
+        (appname != kAppnameDefault &&
+         FAILED(XmlSetEnum(element, u"appname", appname, kAppnameWords))) ||
+        (showicons > 0 && FAILED(XmlSetInt(element, u"showicons", showicons)))) {
+      return E_FAIL;
+    }
+  }
+  if (kind != kTabShortcut) return S_OK;
+  for (const CShortcutInfo* record : shortcuts) {
+    XmlNode child = element.CreateElement(u"shortcut");
+    if (!child || FAILED(record->WriteXml(child))) continue;
+    XmlAppendText(element, u"\r\n\t\t");
+    element.AppendChild(child);
+  }
+  if (shortcuts.Count() > 0) XmlAppendText(element, u"\r\n\t");
+  return S_OK;
+}
+
+void CTab::CopyFrom(const CTab& other) {
+  ClearRecords();
+  for (const CShortcutInfo* record : other.shortcuts) AddRecord().CopyFrom(*record);
+  caption = other.caption;
+  kind = other.kind;
+  sort = other.sort;
+  appname = other.appname;
+  showicons = other.showicons;
+}
+
+CShortcutInfo& CTab::AddRecord() {
+  return AdoptItem(shortcuts, std::make_unique<CShortcutInfo>(*this));
+}
+
+void CTab::ClearRecords() {
+  DeleteItemsLastFirst(shortcuts);
+  column = 0;
+  selectedItem = -1;
+  firstVisible = -1;
+}
+
+int32_t CTab::EffectiveSort() const { return sort != kSortDefault ? sort : set->settings.sort; }
+
+int32_t CTab::EffectiveAppname() const {
+  return appname != kAppnameDefault ? appname : set->settings.appname;
+}
+
+int32_t CTab::EffectiveShowicons() const {
+  if (showicons > 0) return showicons;
+  return set->settings.showicons >= 1 ? set->settings.showicons : 0;
+}
+
+}  // namespace ts

@@ -1,0 +1,69 @@
+// The XML access layer: the only way the model reads and writes XML. Text crosses it as UTF-16.
+//
+// Two rules the configuration format rests on: reading never fails because a value is absent or
+// malformed (the destination keeps its default), and enumerated settings are stored as words.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/xml_dom.h"
+#include "platform/com.h"
+
+namespace ts {
+
+// One row of an enumeration table: a setting's value and the word the file stores for it. Several
+// words may share a value; on writing, the first row with the value gives the word.
+struct XmlEnumEntry {
+  int32_t value;
+  std::u16string_view name;
+};
+
+// An empty document; null when memory is short.
+std::unique_ptr<XmlDocument> XmlCreateDocument();
+
+// Replaces the document's content by the file's. Always S_OK: a missing file or one that does not
+// parse leaves the document without children, which callers see as no root element.
+HRESULT XmlLoad(XmlDocument& doc, std::u16string_view path);
+// As XmlLoad, from a text: S_OK when it parsed, S_FALSE (document left empty) when it did not.
+HRESULT XmlLoadText(XmlDocument& doc, std::u16string_view text);
+
+// The document as XmlSave writes it (the file holds it as UTF-8 without a byte-order mark): the
+// top-level nodes separated by CR LF, nothing added inside them, so the text nodes of
+// XmlAppendText give the indentation.
+std::u16string XmlSaveText(const XmlDocument& doc);
+// Writes the file atomically: S_OK, or E_FAIL with the old file left as it was.
+HRESULT XmlSave(const XmlDocument& doc, std::u16string_view path);
+
+// Appends a text node (line breaks and indentation). 1 when the node cannot be made.
+HRESULT XmlAppendText(XmlNode parent, std::u16string_view text);
+
+// Element names compare without regard to letter case; a null node matches nothing.
+bool XmlNameIs(XmlNode node, std::u16string_view name);
+
+// Attribute readers. Attribute names match exactly. An absent attribute or one whose text does not
+// convert leaves the destination as it was and reports S_OK, as do a null or non-element node and
+// an empty name. E_OUTOFMEMORY when the texts cannot be built (XmlGetEnum: E_FAIL).
+//   integer: optional sign and decimal digits within the signed 32-bit range;
+//   boolean: "true" or "false" in any letter case;
+//   enum:    the first 255 characters compared with each row's word, letter case ignored.
+HRESULT XmlGetInt(XmlNode element, std::u16string_view name, int32_t& value);
+HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value);
+HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value);
+HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
+                   std::span<const XmlEnumEntry> table);
+
+// Attribute writers: replace the value of an attribute of that name in place, or append a new
+// one. A null or non-element node or an empty name writes nothing and reports S_OK. XmlSetEnum
+// writes nothing and reports 1 when no row has the value. E_OUTOFMEMORY when the attribute or
+// its texts cannot be made.
+HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value);  // decimal
+HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value);    // "true"/"false"
+HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value);
+HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
+                   std::span<const XmlEnumEntry> table);
+
+}  // namespace ts

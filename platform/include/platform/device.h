@@ -1,0 +1,66 @@
+// The running device: a device folder on the host (device.json, registry.db, fs/) opened once per
+// process. Every other platform service works on the device that is open.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::device {
+
+struct Config {
+  int screenWidth = 240;
+  int screenHeight = 320;
+  int iconWidth = 32;
+  int smallIconWidth = 16;
+  uint32_t uiLanguage = 0x0409;  // LCID of the user-interface language
+  int osMajor = 4;
+  int osMinor = 21;
+  int osBuild = 1088;
+  // Home-screen scheme colours, "#RRGGBB".
+  std::string homeText = "#000000";
+  std::string homeHighlight = "#3A6EA5";
+  std::string homeHighlightText = "#FFFFFF";
+  std::string homeBackground = "#FFFFFF";
+  // Special folders by CSIDL number, as device paths ("\Windows"). A number left out has no folder.
+  std::map<int, std::u16string> specialFolders;
+  // Fixed sizes of the two volumes, the base of their free-space figures.
+  uint64_t storeSizeKB = 65536;
+  uint64_t cardSizeKB = 131072;
+  bool cardInserted = true;
+};
+
+// A configuration for a new device with the stock special folders.
+Config StockConfig(int screenWidth = 240, int screenHeight = 320, uint32_t uiLanguage = 0x0409);
+
+// Writes a new device folder: device.json, an empty registry.db and fs/ with the special folders.
+// Fails when the folder already holds a device, unless force is set (then it is replaced).
+bool Create(const std::filesystem::path& folder, const Config& config, bool force,
+            std::string* error);
+
+// Opens a device folder as this process's device (closing one that was open).
+bool Open(const std::filesystem::path& folder, std::string* error);
+void Close();
+bool IsOpen();
+
+const Config& Current();
+const std::filesystem::path& Folder();
+// Makes config the current configuration and writes it to device.json. A change of cardInserted
+// takes the card out or puts it back, as SetCardInserted does.
+bool SaveConfig(const Config& config);
+
+// The host path of a device path ("\Windows\calc.exe"). Each existing name is matched without
+// regard to case; names that do not exist yet are kept as given. Refused (nullopt) when the path
+// is longer than 259 characters, is not absolute on the device, or would leave fs/.
+std::optional<std::filesystem::path> HostPath(std::u16string_view devicePath);
+// The device path of a host path under fs/; nullopt when it lies outside.
+std::optional<std::u16string> DevicePath(const std::filesystem::path& hostPath);
+
+// The removable volume "\Storage Card". Taking it out makes its files vanish until it is put back.
+constexpr std::u16string_view kStorageCard = u"\\Storage Card";
+bool SetCardInserted(bool inserted);
+
+}  // namespace platform::device

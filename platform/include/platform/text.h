@@ -1,0 +1,19 @@
+// Text helpers of the device: UTF-16 is the device's text, UTF-8 the host's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+std::string ToUtf8(std::u16string_view text);
+// Invalid UTF-8 sequences become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+
+// The device's upper-case mapping (ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic).
+char16_t UpperChar(char16_t c);
+std::u16string Upper(std::u16string_view text);
+// Same length and equal character by character after upper-casing.
+bool EqualNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace platform::text

@@ -1,0 +1,112 @@
+// Text on a device context: measuring a line, and drawing text into a rectangle with the
+// alignment, wrapping, clipping and prefix rules of the DT_ flags.
+#include <algorithm>
+
+#include "graphics_context_state.h"
+#include "graphics_prefix.h"
+#include "platform/text.h"
+
+namespace platform::graphics {
+
+namespace {
+
+PangoAttrList* UnderlineAttributes(const ShownText& shown) {
+  PangoAttrList* attributes = pango_attr_list_new();
+  for (const auto& range : shown.underlined) {
+    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    underline->start_index = range.begin;
+    underline->end_index = range.end;
+    pango_attr_list_insert(attributes, underline);
+  }
+  return attributes;
+}
+
+// Resets everything a previous operation may have set on the shared layout.
+void PrepareLayout(PangoLayout* layout, const PangoFontDescription* font, const std::string& utf8) {
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  pango_layout_set_attributes(layout, nullptr);
+  pango_layout_set_width(layout, -1);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+}
+
+// A single line shows its line breaks as spaces.
+std::u16string OnOneLine(std::u16string_view text) {
+  std::u16string line(text);
+  std::replace_if(
+      line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+  return line;
+}
+
+PangoAlignment AlignmentOf(uint32_t flags) {
+  if (flags & DT_CENTER) return PANGO_ALIGN_CENTER;
+  if (flags & DT_RIGHT) return PANGO_ALIGN_RIGHT;
+  return PANGO_ALIGN_LEFT;
+}
+
+// Where a block of the given size starts within the rectangle.
+int HorizontalStart(const Rect& rect, int width, uint32_t flags) {
+  if (flags & DT_CENTER) return rect.left + (rect.Width() - width) / 2;
+  if (flags & DT_RIGHT) return rect.right - width;
+  return rect.left;
+}
+
+int VerticalStart(const Rect& rect, int height, uint32_t flags) {
+  if (!(flags & DT_SINGLELINE)) return rect.top;
+  if (flags & DT_VCENTER) return rect.top + (rect.Height() - height) / 2;
+  if (flags & DT_BOTTOM) return rect.bottom - height;
+  return rect.top;
+}
+
+}  // namespace
+
+Size DeviceContext::GetTextExtent(std::u16string_view text) const {
+  PangoLayout* layout = state_->layout.get();
+  PrepareLayout(layout, state_->font->pango_, text::ToUtf8(OnOneLine(text)));
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  return {logical.width, logical.height};
+}
+
+void DeviceContext::State::PaintLayout(PangoLayout* layout, int x, int y,
+                                       const PangoRectangle& cell, const Rect* within) const {
+  SaveClipped(within);
+  if (bkMode == BkMode::Opaque && bkColor != kNoColour) {
+    SetSourceColor(cr.get(), bkColor);
+    cairo_rectangle(cr.get(), x + cell.x, y + cell.y, cell.width, cell.height);
+    cairo_fill(cr.get());
+  }
+  SetSourceColor(cr.get(), textColor);
+  cairo_move_to(cr.get(), x, y);
+  pango_cairo_show_layout(cr.get(), layout);
+  cairo_restore(cr.get());
+}
+
+int DeviceContext::DrawText(std::u16string_view text, const Rect& rect, uint32_t flags) {
+  const std::u16string source = flags & DT_SINGLELINE ? OnOneLine(text) : std::u16string(text);
+  const ShownText shown = ResolvePrefixes(source, !(flags & DT_NOPREFIX));
+  PangoLayout* layout = state_->layout.get();
+  PrepareLayout(layout, state_->font->pango_, shown.utf8);
+  PangoAttrList* attributes = UnderlineAttributes(shown);
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+  pango_layout_set_alignment(layout, AlignmentOf(flags));
+  // Given a width, pango places each line itself; without one the block is placed here.
+  const bool fitsWidth = flags & (DT_WORDBREAK | DT_END_ELLIPSIS);
+  if (fitsWidth) pango_layout_set_width(layout, std::max(rect.Width(), 0) * PANGO_SCALE);
+  if (flags & DT_END_ELLIPSIS) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+
+  PangoRectangle cell;
+  pango_layout_get_pixel_extents(layout, nullptr, &cell);
+  if (state_->textColor == kNoColour) return cell.height;
+  const int x = fitsWidth ? rect.left : HorizontalStart(rect, cell.width, flags);
+  state_->PaintLayout(layout, x, VerticalStart(rect, cell.height, flags), cell,
+                      flags & DT_NOCLIP ? nullptr : &rect);
+  state_->frameLog.push_back(
+      FrameOp::Text(rect, state_->textColor, shown.text, state_->font->Description()));
+  return cell.height;
+}
+
+}  // namespace platform::graphics

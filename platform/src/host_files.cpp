@@ -1,0 +1,85 @@
+#include "host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+namespace platform::host {
+
+namespace {
+
+// Closes the descriptor it holds.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  bool Close() {
+    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+// Writes, flushes and renames the temporary file; the caller removes it when this fails.
+bool WriteAndRename(int fd, const std::string& temp, const std::filesystem::path& target,
+                    std::string_view bytes) {
+  Descriptor file(fd);
+  return ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 && file.Close() &&
+         ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return false;
+  bytes = std::move(content);
+  return true;
+}
+
+bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path folder = target.parent_path();
+  // A dot name keeps the half-written file out of the way of ordinary listings.
+  std::string temp = (folder / ".ts-replace-XXXXXX").string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  if (!WriteAndRename(fd, temp, target, bytes)) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new content is in place once the rename is done; flushing the folder makes the rename
+  // itself durable, and a folder that cannot be flushed does not undo it.
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace platform::host

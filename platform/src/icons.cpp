@@ -1,0 +1,117 @@
+#include "platform/icons.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <utility>
+
+namespace platform::icons {
+
+namespace {
+
+// Redraws any image surface as ARGB32 so that every icon has one pixel layout.
+cairo_surface_t* ToArgb32(cairo_surface_t* source) {
+  int width = cairo_image_surface_get_width(source);
+  int height = cairo_image_surface_get_height(source);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(target);
+  cairo_set_source_surface(cr, source, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(source);
+  return target;
+}
+
+struct PngReader {
+  std::span<const uint8_t> bytes;
+  size_t position = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* reader = static_cast<PngReader*>(closure);
+  if (reader->bytes.size() - reader->position < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, reader->bytes.data() + reader->position, length);
+  reader->position += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Icon Icon::Adopt(cairo_surface_t* surface) {
+  if (!surface) return Icon();
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_surface_destroy(surface);
+    return Icon();
+  }
+  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) surface = ToArgb32(surface);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return Icon();
+  }
+  return Icon(surface);
+}
+
+Icon::Icon(Icon&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+
+Icon& Icon::operator=(Icon&& other) noexcept {
+  if (this != &other) {
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = std::exchange(other.surface_, nullptr);
+  }
+  return *this;
+}
+
+Icon::~Icon() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+int Icon::Width() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
+
+int Icon::Height() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
+
+uint32_t Icon::Pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  uint32_t pixel;
+  std::memcpy(&pixel, row + x * 4, sizeof pixel);
+  return pixel;
+}
+
+Icon Icon::Scaled(int width, int height) const {
+  if (!surface_ || width <= 0 || height <= 0) return Icon();
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(target);
+  cairo_scale(cr, static_cast<double>(width) / Width(), static_cast<double>(height) / Height());
+  cairo_set_source_surface(cr, surface_, 0, 0);
+  // Padding keeps the border pixels opaque instead of fading them into the transparent outside.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return Adopt(target);
+}
+
+Icon LoadPng(std::span<const uint8_t> bytes) {
+  PngReader reader{bytes};
+  return Icon::Adopt(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
+}
+
+int ImageList::Add(Icon icon) {
+  if (icon && (icon.Width() != iconSize_ || icon.Height() != iconSize_)) {
+    icon = icon.Scaled(iconSize_, iconSize_);
+  }
+  icons_.push_back(std::move(icon));
+  return Count() - 1;
+}
+
+const Icon* ImageList::Get(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return &icons_[static_cast<size_t>(index)];
+}
+
+}  // namespace platform::icons

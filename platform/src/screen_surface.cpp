@@ -1,0 +1,45 @@
+#include <cairo.h>
+
+#include "platform/device.h"
+#include "platform/screen.h"
+
+namespace platform::screen {
+
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Screen::Screen() : Screen(device::Current().screenWidth, device::Current().screenHeight) {}
+
+Screen::Screen(int width, int height)
+    : context_(std::make_unique<graphics::DeviceContext>(width, height)) {}
+
+Screen::~Screen() = default;
+
+int Screen::Width() const { return context_->Width(); }
+
+int Screen::Height() const { return context_->Height(); }
+
+bool Screen::WritePng(const std::filesystem::path& hostPath) const {
+  cairo_surface_t* surface = context_->Surface();
+  cairo_surface_flush(surface);
+  return cairo_surface_write_to_png(surface, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+std::vector<uint8_t> Screen::EncodePng() const {
+  std::vector<uint8_t> png;
+  cairo_surface_t* surface = context_->Surface();
+  cairo_surface_flush(surface);
+  if (cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS) {
+    png.clear();
+  }
+  return png;
+}
+
+}  // namespace platform::screen

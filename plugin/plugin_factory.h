@@ -1,0 +1,31 @@
+// The class factory of the plugin class: creates one plugin object per request. Factories live
+// from DllGetClassObject to their last Release and do not keep the library loaded.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/com.h"
+#include "platform/home.h"
+
+namespace ts {
+
+class PluginFactory final : public IClassFactory {
+ public:
+  // A factory holding one reference, or null when memory is short.
+  static PluginFactory* Create();
+
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override;
+  HRESULT LockServer(int32_t lock) override;
+
+  virtual ~PluginFactory() = default;
+
+ private:
+  PluginFactory() = default;
+
+  int32_t refCount_ = 1;
+};
+
+}  // namespace ts

@@ -1,0 +1,117 @@
+#include "plugin/plugin_tamsel.h"
+
+#include <new>
+
+#include "engine/notifiers.h"
+#include "engine/tab_sets.h"
+#include "model/home_data.h"
+#include "plugin/module_objects.h"
+#include "plugin/scheme_element.h"
+
+namespace ts {
+
+IHomePlugin* PluginTamsel::Create() {
+  PluginTamsel* plugin = new (std::nothrow) PluginTamsel;
+  return plugin ? static_cast<IHomePlugin*>(plugin) : nullptr;
+}
+
+PluginTamsel::PluginTamsel() {
+  AddModuleObject();
+  AcquireHomeData();
+  notifierIndex_ = RegisterNotifier(*this);
+  params_ = std::make_unique<CPluginParam>();
+}
+
+// The host has dropped its site by now, and with it the environment and any hosted plugin.
+PluginTamsel::~PluginTamsel() {
+  params_.reset();
+  UnregisterNotifier(*this);
+  ReleaseHomeData();
+  RemoveModuleObject();
+}
+
+HRESULT PluginTamsel::QueryInterface(const IID& iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
+    *out = static_cast<IHomePlugin*>(this);
+  } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
+    *out = static_cast<IPersistStream*>(this);
+  } else if (iid == IID_IHomePluginEnvironment || iid == IID_IHomePluginEnvironment2) {
+    *out = static_cast<IHomePluginEnvironment2*>(this);
+  } else {
+    // Whatever else the hosted plugin asks its site for, the home screen answers.
+    return environment_ ? environment_->QueryInterface(iid, out) : E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG PluginTamsel::AddRef() { return static_cast<ULONG>(++refCount_); }
+
+ULONG PluginTamsel::Release() {
+  const int32_t left = --refCount_;
+  if (left == 0) delete this;
+  return static_cast<ULONG>(left);
+}
+
+HRESULT PluginTamsel::SetSite(IUnknown* site) {
+  environment_.Reset();
+  if (site) {
+    return site->QueryInterface(IID_IHomePluginEnvironment2,
+                                reinterpret_cast<void**>(environment_.Put()));
+  }
+  ReleaseMruHost();
+  return S_OK;
+}
+
+HRESULT PluginTamsel::GetSite(const IID& iid, void** out) {
+  if (!environment_) return E_FAIL;
+  return environment_->QueryInterface(iid, out);
+}
+
+HRESULT PluginTamsel::Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) {
+  pluginHandle_ = plugin;
+  const std::unique_ptr<XmlDocument> own = CopySchemeElement(element);
+  const std::unique_ptr<XmlDocument> shared = CopySchemeElement(defaults);
+  const HRESULT read = params_->ReadFromXml(ElementOf(own), ElementOf(shared));
+  if (FAILED(read)) return read;
+  const int32_t pos = params_->block.pos;
+  if (pos == kPosFirst || pos == kPosMiddle || pos == kPosLast) tabSet_ = GetTabSet(params_->name);
+  return S_OK;
+}
+
+HRESULT PluginTamsel::OnEvent(HomeEvent* event) {
+  if (!event) return S_OK;
+  switch (event->kind) {
+    case kEventKey:
+      if (event->key == kKeyLeft) {
+        MoveSelection(*event, false);
+      } else if (event->key == kKeyRight) {
+        MoveSelection(*event, true);
+      }
+      break;
+    case kEventAction:
+      ActivateSelection(*event);
+      break;
+    case kEventPaint:
+      PaintPlugin(*event);
+      break;
+    case kEventColours:
+      ResolveColours();
+      break;
+    case kEventSelectionGained:
+    case kEventSelectionLost:
+      PassToHosted(*event);
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+void PluginTamsel::PassToHosted(HomeEvent& event) {
+  if (hosted_) hosted_->OnEvent(&event);
+}
+
+}  // namespace ts

@@ -1,0 +1,136 @@
+// `tsemu init`: a new phone with its stock schemes, Start menu, band configuration and active
+// scheme.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "emulator/device/active_scheme.h"
+#include "phone_folder.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "plugin/plugin_clsid.h"
+
+namespace {
+
+using tstest::PhoneFolder;
+
+constexpr const char* kRecentPrograms = "{79EFB752-CB70-446d-B317-499723482B3D}";
+constexpr const char* kDateTime = "{837FC251-FE69-43ad-84E0-EBCEDEBA0884}";
+
+std::vector<std::string> PluginClasses(const pugi::xml_document& scheme) {
+  std::vector<std::string> classes;
+  for (pugi::xml_node plugin : scheme.child("home").children("plugin")) {
+    classes.push_back(plugin.attribute("clsid").value());
+  }
+  return classes;
+}
+
+pugi::xml_document LoadDeviceXml(std::u16string_view path) {
+  pugi::xml_document document;
+  std::string text;
+  EXPECT_TRUE(platform::files::ReadFile(path, text)) << platform::text::ToUtf8(path);
+  EXPECT_TRUE(document.load_string(text.c_str()));
+  return document;
+}
+
+TEST(Init, MakesAPhoneWithThreeStockSchemesOfTheKindsAnInstallerMeets) {
+  PhoneFolder phone({"--screen", "176x220", "--lang", "0x0407"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  phone.OnDevice([] {
+    EXPECT_EQ(platform::device::Current().screenWidth, 176);
+    EXPECT_EQ(platform::device::Current().uiLanguage, 0x0407u);
+    std::vector<std::vector<std::string>> kinds;
+    platform::files::FindData found;
+    auto finder = platform::files::Finder::First(u"\\Windows\\*.home.xml", found);
+    ASSERT_TRUE(finder);
+    do {
+      const auto scheme = LoadDeviceXml(u"\\Windows\\" + found.name);
+      const pugi::xml_node home = scheme.child("home");
+      EXPECT_TRUE(home.child("author")) << platform::text::ToUtf8(found.name);
+      EXPECT_TRUE(home.find_child_by_attribute("title", "lang", "1033"));
+      EXPECT_TRUE(home.child("default").attribute("font-face"));
+      EXPECT_TRUE(home.child("default").attribute("fgcolor"));
+      kinds.push_back(PluginClasses(scheme));
+    } while (finder->Next(found));
+    ASSERT_EQ(kinds.size(), 3u);
+    auto holds = [](const std::vector<std::string>& classes, const char* clsid) {
+      return std::find(classes.begin(), classes.end(), clsid) != classes.end();
+    };
+    const auto withRecent = std::count_if(kinds.begin(), kinds.end(),
+                                          [&](const auto& k) { return holds(k, kRecentPrograms); });
+    const auto anchorOnly = std::count_if(kinds.begin(), kinds.end(), [&](const auto& k) {
+      return !holds(k, kRecentPrograms) && holds(k, kDateTime);
+    });
+    EXPECT_EQ(withRecent, 1);
+    EXPECT_EQ(anchorOnly, 1);
+
+    const std::u16string active = tsemu::ReadActiveScheme();
+    EXPECT_TRUE(active.starts_with(u"\\Windows\\")) << platform::text::ToUtf8(active);
+    EXPECT_TRUE(holds(PluginClasses(LoadDeviceXml(active)), kRecentPrograms));
+  });
+}
+
+TEST(Init, GivesTheBandAFirstConfigurationOverTheStartMenu) {
+  PhoneFolder phone;
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  phone.OnDevice([] {
+    const auto config = LoadDeviceXml(u"\\Program Files\\Tamsel\\default.xml");
+    const pugi::xml_node tabset = config.child("tabset");
+    ASSERT_TRUE(tabset);
+    std::vector<std::string> kinds;
+    std::vector<std::string> commands;
+    for (pugi::xml_node tab : tabset.children("tab")) {
+      for (pugi::xml_node shortcut : tab.children("shortcut")) {
+        kinds.push_back(shortcut.attribute("cmd").value());
+        if (kinds.back() == "cmd") commands.push_back(shortcut.attribute("target").value());
+        if (kinds.back() == "dir") {
+          EXPECT_STREQ(shortcut.attribute("target").value(), "%CSIDL_PROGRAMS%");
+        }
+      }
+    }
+    EXPECT_GE(std::count(kinds.begin(), kinds.end(), "file"), 4);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "dir"), 1);
+    EXPECT_EQ(commands, (std::vector<std::string>{"option", "help"}));
+
+    const auto calendar =
+        platform::shell::ReadShortcut(u"\\Windows\\Start Menu\\Programs\\Calendar.lnk");
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->target, u"\\Windows\\calendar.exe");
+  });
+}
+
+TEST(Init, WithBandWritesTheElevenBandElementsAndMakesThatSchemeActive) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  phone.OnDevice([] {
+    const std::u16string active = tsemu::ReadActiveScheme();
+    EXPECT_EQ(active, u"\\Application Data\\Home\\TShortcut.home.xml");
+    const auto scheme = LoadDeviceXml(active);
+    std::vector<std::string> places;
+    for (pugi::xml_node plugin : scheme.child("home").children("plugin")) {
+      const std::string clsid = plugin.attribute("clsid").value();
+      EXPECT_NE(clsid, kRecentPrograms);
+      if (clsid != platform::text::ToUtf8(TAMSEL_PLUGIN_CLSID_TEXT)) continue;
+      EXPECT_STREQ(plugin.attribute("name").value(), "data");
+      places.push_back(std::string(plugin.attribute("pos").value()) +
+                       plugin.attribute("index").value());
+    }
+    EXPECT_EQ(places, (std::vector<std::string>{"first", "middle1", "middle2", "middle3", "middle4",
+                                                "middle5", "middle6", "middle7", "middle8",
+                                                "middle9", "last"}));
+  });
+}
+
+TEST(Init, KeepsAnExistingPhoneUnlessForced) {
+  PhoneFolder phone;
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  phone.OnDevice([] { PhoneFolder::SetSchemeValue(u"\\mine.home.xml"); });
+
+  EXPECT_EQ(tstest::RunTsemu({"init", phone.device().string()}).exit, 1);
+  phone.OnDevice([] { EXPECT_EQ(tsemu::ReadActiveScheme(), u"\\mine.home.xml"); });
+
+  EXPECT_EQ(tstest::RunTsemu({"init", phone.device().string(), "--force"}).exit, 0);
+  phone.OnDevice([] { EXPECT_NE(tsemu::ReadActiveScheme(), u"\\mine.home.xml"); });
+}
+
+}  // namespace

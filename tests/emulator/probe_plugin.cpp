@@ -1,0 +1,238 @@
+// A home-screen plugin for the emulator's tests, built as a device module. Its element sets what
+// it reports ("height", "selectable", "grow" on each action) and how it shows ("label", "color").
+// It paints its area in its colour and writes "label:events" over it, the events being every call
+// of the home screen it saw (paints aside), so the frame log tells a test what reached it; after a
+// key or an action it asks for a repaint (with a new layout when it grows). Its
+// stream carries all of that, so a restored probe goes on where the cached one stopped.
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+
+#include "platform/com_runtime.h"
+#include "platform/graphics.h"
+#include "platform/home.h"
+#include "platform/modules.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "probe_plugin_ids.h"
+
+namespace {
+
+platform::modules::Module* self = nullptr;
+int objects = 0;
+
+CLSID ProbeClsid() { return *platform::com::ParseGuid(u"" PROBE_PLUGIN_CLSID); }
+
+class ProbePlugin final : public IHomePlugin, public IPersistStream {
+ public:
+  ProbePlugin() { ++objects; }
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
+      *out = static_cast<IHomePlugin*>(this);
+    } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
+      *out = static_cast<IPersistStream*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT SetSite(IUnknown* site) override {
+    environment_.Reset();
+    if (!site) return S_OK;
+    return site->QueryInterface(IID_IHomePluginEnvironment2,
+                                reinterpret_cast<void**>(environment_.Put()));
+  }
+  HRESULT GetSite(const IID& iid, void** out) override {
+    return environment_ ? environment_->QueryInterface(iid, out) : E_FAIL;
+  }
+
+  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode*) override {
+    const pugi::xml_node node(reinterpret_cast<pugi::xml_node_struct*>(element));
+    handle_ = plugin;
+    height_ = node.attribute("height").as_int(30);
+    grow_ = node.attribute("grow").as_int(0);
+    selectable_ = node.attribute("selectable").as_bool(true);
+    label_ = node.attribute("label").as_string("probe");
+    colourText_ = node.attribute("color").as_string("#808080");
+    Note("init");
+    return S_OK;
+  }
+  HRESULT GetHeight(int32_t* height) override {
+    *height = height_;
+    return S_OK;
+  }
+  HRESULT GetSelectability(int32_t* selectable) override {
+    *selectable = selectable_ ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT OnEvent(HomeEvent* event) override {
+    switch (event->kind) {
+      case kEventKey:
+        Note("key" + std::to_string(event->key));
+        Repaint();
+        break;
+      case kEventAction:
+        Note("action");
+        if (grow_ > 0) height_ += grow_;
+        Repaint();
+        break;
+      case kEventPaint:
+        Paint(*event);
+        break;
+      case kEventColours:
+        Note("colours");
+        ResolveColour();
+        break;
+      case kEventSelectionGained:
+        Note("gained");
+        break;
+      case kEventSelectionLost:
+        Note("lost");
+        break;
+      default:
+        break;
+    }
+    return S_OK;
+  }
+
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = ProbeClsid();
+    return S_OK;
+  }
+  HRESULT IsDirty() override { return S_OK; }
+  HRESULT Save(IStream* stream, int32_t) override {
+    Note("saved");
+    std::ostringstream out;
+    out << handle_ << ' ' << height_ << ' ' << grow_ << ' ' << selectable_ << '\n'
+        << label_ << '\n'
+        << colourText_ << '\n'
+        << log_;
+    const std::string bytes = out.str();
+    const auto size = static_cast<ULONG>(bytes.size());
+    ULONG written = 0;
+    if (FAILED(stream->Write(&size, sizeof size, &written)) || written != sizeof size)
+      return E_FAIL;
+    if (FAILED(stream->Write(bytes.data(), size, &written)) || written != size) return E_FAIL;
+    return S_OK;
+  }
+  HRESULT Load(IStream* stream) override {
+    ULONG size = 0;
+    ULONG read = 0;
+    if (FAILED(stream->Read(&size, sizeof size, &read)) || read != sizeof size) return E_FAIL;
+    std::string bytes(size, '\0');
+    if (FAILED(stream->Read(bytes.data(), size, &read)) || read != size) return E_FAIL;
+    std::istringstream in(bytes);
+    in >> handle_ >> height_ >> grow_ >> selectable_;
+    in.ignore(1);
+    std::getline(in, label_);
+    std::getline(in, colourText_);
+    std::getline(in, log_, '\0');
+    Note("loaded");
+    ResolveColour();
+    return S_OK;
+  }
+  HRESULT GetSizeMax(uint64_t* size) override {
+    *size = 0;
+    return S_OK;
+  }
+
+ private:
+  ~ProbePlugin() { --objects; }
+
+  void Note(const std::string& what) { log_ += (log_.empty() ? "" : " ") + what; }
+
+  void ResolveColour() {
+    if (!environment_) return;
+    const std::u16string text = platform::text::FromUtf8(colourText_);
+    platform::com::UniqueBstr bstr(platform::com::SysAllocString(text.c_str()));
+    environment_->GetColour(handle_, bstr.get(), &colour_);
+  }
+
+  // A new height needs a new layout; anything else only a new paint.
+  void Repaint() {
+    if (environment_) environment_->InvalidatePlugin(handle_, grow_ > 0 ? 1 : 0);
+  }
+
+  void Paint(const HomeEvent& event) {
+    const auto area = platform::graphics::Rect::From(event.rect);
+    event.dc->FillSolid(area, colour_);
+    const std::string text = label_ + (event.selected ? "*" : "") + ":" + log_;
+    event.dc->DrawText(platform::text::FromUtf8(text), area,
+                       platform::graphics::DT_SINGLELINE | platform::graphics::DT_NOPREFIX);
+  }
+
+  ULONG references_ = 1;
+  ComPtr<IHomePluginEnvironment2> environment_;
+  uint32_t handle_ = 0;
+  int32_t height_ = 30;
+  int32_t grow_ = 0;
+  bool selectable_ = true;
+  std::string label_;
+  std::string colourText_;
+  COLORREF colour_ = kNoColour;
+  std::string log_;
+};
+
+class ProbeFactory final : public IClassFactory {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    *out = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  // The factory is a static object of the module and is never deleted.
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
+    *out = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto* plugin = new ProbePlugin;
+    const HRESULT result = plugin->QueryInterface(iid, out);
+    plugin->Release();
+    return result;
+  }
+  HRESULT LockServer(int32_t) override { return S_OK; }
+};
+
+ProbeFactory factory;
+
+}  // namespace
+
+extern "C" bool TsModuleEntry(platform::modules::Module* module, uint32_t reason) {
+  if (reason == platform::modules::kProcessAttach) self = module;
+  return true;
+}
+
+extern "C" HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+  if (clsid != ProbeClsid()) {
+    *out = nullptr;
+    return CLASS_E_CLASSNOTAVAILABLE;
+  }
+  return factory.QueryInterface(iid, out);
+}
+
+extern "C" HRESULT DllCanUnloadNow() { return objects == 0 ? S_OK : S_FALSE; }
+
+extern "C" HRESULT DllRegisterServer() {
+  auto key = platform::registry::Key::Create(platform::registry::Root::ClassesRoot,
+                                             u"CLSID\\" PROBE_PLUGIN_CLSID u"\\InprocServer32");
+  if (!key ||
+      key->SetString(u"", platform::modules::FileName(self)) != platform::registry::Status::Ok) {
+    return E_FAIL;
+  }
+  return S_OK;
+}

@@ -1,0 +1,128 @@
+#include "engine/usage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/launch.h"
+#include "engine/refresh.h"
+#include "engine_device.h"
+#include "model/owned_list.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+
+namespace ts {
+namespace {
+
+struct DayCase {
+  int year, month, day;
+  bool valid;
+  uint32_t number;
+};
+
+class DayNumberTest : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(DayNumberTest, CountsDaysOfTheGregorianCalendar) {
+  const DayCase& c = GetParam();
+  uint32_t number = 12345;
+  EXPECT_EQ(DayNumber(c.year, c.month, c.day, number), c.valid);
+  EXPECT_EQ(number, c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DayNumberTest,
+    ::testing::Values(DayCase{1, 1, 1, true, 1}, DayCase{1999, 12, 31, true, 730119},
+                      DayCase{2000, 1, 1, true, 730120}, DayCase{2000, 2, 29, true, 730179},
+                      DayCase{1900, 2, 29, false, 0}, DayCase{2001, 2, 29, false, 0},
+                      DayCase{2001, 4, 31, false, 0}, DayCase{2001, 13, 1, false, 0},
+                      DayCase{2001, 1, 0, false, 0}, DayCase{0, 12, 31, false, 0},
+                      DayCase{9999, 12, 31, true, 3652059}, DayCase{10000, 1, 1, false, 0}));
+
+struct TimeCase {
+  platform::clock::LocalTime time;
+  uint32_t usage;
+};
+
+class UsageTimeTest : public EngineTest, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(UsageTimeTest, CountsSecondsSinceTheEndOf1999) {
+  ASSERT_TRUE(platform::clock::SetLocalTime(GetParam().time));
+  EXPECT_EQ(GetUsageTime(), GetParam().usage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, UsageTimeTest,
+    ::testing::Values(TimeCase{{1999, 12, 31, 0, 0, 0}, 0},
+                      TimeCase{{1999, 12, 31, 23, 59, 59}, 86399},
+                      TimeCase{{2000, 1, 1, 0, 0, 0}, 86400},
+                      TimeCase{{2007, 3, 15, 14, 30, 5}, 227370605},
+                      // Earlier dates wrap around modulo 2^32.
+                      TimeCase{{1999, 12, 30, 0, 0, 0}, 0u - 86400u}));
+
+class UsageTest : public EngineTest {
+ protected:
+  UsageTest() { WriteProgram(u"\\Windows\\calendar.exe"); }
+};
+
+TEST_F(UsageTest, FiguresComeBackWhenTheSameShortcutReturnsToItsGroup) {
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutFile, u"\\Windows\\calendar.exe");
+  RefreshGroup(group);
+  bool orderChanged = false;
+  LaunchEntry(*group.entries.Get(0), orderChanged);
+  const uint32_t lastUse = group.entries.Get(0)->lastUse;
+
+  group.ClearRecords();
+  EXPECT_EQ(group.entries.Count(), 0);
+  AddRecord(group, kShortcutFile, u"\\windows\\CALENDAR.EXE");
+  RefreshGroup(group);
+  ASSERT_EQ(group.entries.Count(), 1);
+  EXPECT_EQ(group.entries.Get(0)->clickCount, 1);
+  EXPECT_EQ(group.entries.Get(0)->lastUse, lastUse);
+
+  // Another group, or another set, keeps figures of its own.
+  CTab& other = NewGroup(set, u"Other");
+  AddRecord(other, kShortcutFile, u"\\Windows\\calendar.exe");
+  RefreshGroup(other);
+  EXPECT_EQ(other.entries.Get(0)->clickCount, 0);
+}
+
+TEST_F(UsageTest, FiguresAreReadFromTheRegistryAndNeverForAnEntryWithoutAName) {
+  HomeData()->registry.WriteNumber(kClickCountKey, u"data.Main.calendar.exe", 7);
+  HomeData()->registry.WriteNumber(kClickDaysKey, u"data.Main.calendar.exe", 4242);
+  platform::registry::Key::Create(platform::registry::Root::CurrentUser,
+                                  u"\\Software\\Tamsel\\Shortcut\\ClickDays")
+      ->SetString(u"data.Main.b.exe", u"4242");
+  WriteProgram(u"\\Windows\\b.exe");
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutFile, u"\\Windows\\calendar.exe");
+  AddRecord(group, kShortcutFile, u"\\Windows\\b.exe");
+  AddRecord(group, kShortcutFile, u"\\Windows\\missing.exe");
+  RefreshGroup(group);
+  ASSERT_EQ(group.entries.Count(), 3);
+  EXPECT_EQ(group.entries.Get(0)->clickCount, 7);
+  EXPECT_EQ(group.entries.Get(0)->lastUse, 4242u);
+  EXPECT_EQ(group.entries.Get(1)->lastUse, 0u);
+
+  CShortcutEntry& nameless = *group.entries.Get(2);
+  bool orderChanged = false;
+  LaunchEntry(nameless, orderChanged);
+  EXPECT_EQ(nameless.clickCount, 0);
+  EXPECT_EQ(UsageKey(nameless), u"data.Main.");
+  uint32_t stored = 0;
+  EXPECT_FALSE(HomeData()->registry.ReadNumber(kClickCountKey, u"data.Main.", stored));
+}
+
+TEST_F(UsageTest, AUsageKeyIsCutToTheLongestValueName) {
+  CTabSet set;
+  set.name = u"data";
+  CShortcutEntry entry(AddRecord(NewGroup(set, std::u16string(300, u'g')), kShortcutFile, u""));
+  EXPECT_EQ(UsageKey(entry), (u"data." + std::u16string(300, u'g')).substr(0, 259));
+}
+
+}  // namespace
+}  // namespace ts

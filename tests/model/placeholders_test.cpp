@@ -1,0 +1,172 @@
+#include "model/placeholders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_device.h"
+
+namespace ts {
+namespace {
+
+TEST(PathPrefixMatch, MatchesWholeLeadingNamesWithoutRegardToCase) {
+  struct Case {
+    std::u16string_view path;
+    std::u16string_view prefix;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {u"\\Windows\\calc.exe", u"\\Windows", 8},
+      {u"\\windows", u"\\WINDOWS", 8},
+      {u"\\WindowsOld\\a", u"\\Windows", 0},
+      {u"\\Win", u"\\Windows", 0},
+      {u"\\Windows\\a", u"", 0},
+      {u"%CSIDL_PROGRAM_FILES%\\a", u"%CSIDL_PROGRAMS%", 0},
+      {u"%csidl_programs%\\a", u"%CSIDL_PROGRAMS%", 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathPrefixMatch(c.path, c.prefix), c.expected)
+        << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+PlaceholderTable StockTable() {
+  return PlaceholderTable({
+      {u"%CSIDL_PERSONAL%", u"\\My Documents"},
+      {u"%CSIDL_PROGRAMS%", u"\\Windows\\Start Menu\\Programs"},
+      {u"%CSIDL_PROGRAM_FILES%", u"\\Program Files"},
+      {u"%CSIDL_STARTMENU%", u"\\Windows\\Start Menu"},
+      {u"%CSIDL_WINDOWS%", u"\\Windows"},
+  });
+}
+
+struct RewriteCase {
+  std::u16string_view path;
+  std::u16string_view expected;
+};
+
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+TEST(ExpandPlaceholders, ReplacesOnlyALeadingKnownPlaceholder) {
+  const RewriteCase cases[] = {
+      {u"%csidl_windows%\\calc.exe", u"\\Windows\\calc.exe"},
+      {u"%CSIDL_WINDOWS%", u"\\Windows"},
+      {u"%CSIDL_WINDOWS%x\\a", u"%CSIDL_WINDOWS%x\\a"},
+      {u"%CSIDL_WINDOWS%/a.exe", u"\\Windows/a.exe"},
+      {u"%CSIDL_PROGRAM_FILES%\\Tamsel\\TSConfig.exe", u"\\Program Files\\Tamsel\\TSConfig.exe"},
+      {u"%CSIDL_PROGRAMS%\\Games\\Solitaire.lnk",
+       u"\\Windows\\Start Menu\\Programs\\Games\\Solitaire.lnk"},
+      {u"%CSIDL_FONTS%\\tahoma.ttf", u"%CSIDL_FONTS%\\tahoma.ttf"},  // no row on this device
+      {u"\\Windows\\a/b", u"\\Windows\\a/b"},
+      {u"x%CSIDL_WINDOWS%", u"x%CSIDL_WINDOWS%"},
+      {u"", u""},
+  };
+  const PlaceholderTable table = StockTable();
+  for (const RewriteCase& c : cases) {
+    std::u16string path(c.path);
+    ExpandPlaceholders(table, path);
+    EXPECT_EQ(path, c.expected) << Narrow(c.path);
+  }
+}
+
+TEST(CollapsePlaceholders, ReplacesTheLongestLeadingFolder) {
+  const RewriteCase cases[] = {
+      {u"\\windows\\start menu\\programs\\Games\\Solitaire.lnk",
+       u"%CSIDL_PROGRAMS%\\Games\\Solitaire.lnk"},
+      {u"\\Windows\\Start Menu\\Settings.lnk", u"%CSIDL_STARTMENU%\\Settings.lnk"},
+      {u"\\Windows", u"%CSIDL_WINDOWS%"},
+      {u"\\WINDOWS\\Calc.exe", u"%CSIDL_WINDOWS%\\Calc.exe"},
+      {u"/Windows/a.exe", u"%CSIDL_WINDOWS%/a.exe"},
+      {u"\\WindowsOld\\a.exe", u"\\WindowsOld\\a.exe"},
+      {u"\\Storage Card\\a.exe", u"\\Storage Card\\a.exe"},
+      {u"", u""},
+  };
+  const PlaceholderTable table = StockTable();
+  for (const RewriteCase& c : cases) {
+    std::u16string path(c.path);
+    CollapsePlaceholders(table, path);
+    EXPECT_EQ(path, c.expected) << Narrow(c.path);
+  }
+}
+
+TEST(CollapsePlaceholders, OnEqualLengthTheEarlierRowWins) {
+  const PlaceholderTable table({{u"%CSIDL_PERSONAL%", u"\\Data"}, {u"%CSIDL_APPDATA%", u"\\data"}});
+  std::u16string path = u"\\DATA\\x";
+  CollapsePlaceholders(table, path);
+  EXPECT_EQ(path, u"%CSIDL_PERSONAL%\\x");
+}
+
+TEST(Placeholders, CollapseAndExpandRoundTrip) {
+  const PlaceholderTable table = StockTable();
+  for (std::u16string_view original :
+       {u"\\Windows\\Start Menu\\Programs\\Games\\Solitaire.lnk", u"\\My Documents",
+        u"\\Program Files\\Tamsel\\TamselShortcut.htm"}) {
+    std::u16string path(original);
+    CollapsePlaceholders(table, path);
+    EXPECT_NE(path, original);
+    ExpandPlaceholders(table, path);
+    EXPECT_EQ(path, original);
+  }
+}
+
+TEST(Placeholders, ResultsAreCutToTheCapacity) {
+  const PlaceholderTable table = StockTable();
+  std::u16string path = u"%CSIDL_WINDOWS%\\calc.exe";
+  ExpandPlaceholders(table, path, 10);
+  EXPECT_EQ(path, u"\\Windows\\");  // 9 characters
+  path = u"\\Windows\\calc.exe";
+  CollapsePlaceholders(table, path, 16);
+  EXPECT_EQ(path, u"%CSIDL_WINDOWS%");
+}
+
+TEST(Placeholders, ResultsNeverExceedAPathBuffer) {
+  const PlaceholderTable table = StockTable();
+  std::u16string path = u"%CSIDL_PROGRAMS%\\" + std::u16string(300, u'a');
+  ExpandPlaceholders(table, path, 1000);
+  EXPECT_EQ(path.size(), 259u);
+  EXPECT_EQ(path.substr(0, 29), u"\\Windows\\Start Menu\\Programs\\");
+  // Without a match a long path is left whole.
+  std::u16string unmatched = u"\\Storage Card\\" + std::u16string(300, u'a');
+  const std::u16string before = unmatched;
+  ExpandPlaceholders(table, unmatched);
+  EXPECT_EQ(unmatched, before);
+}
+
+std::vector<std::u16string> Names(const PlaceholderTable& table) {
+  std::vector<std::u16string> names;
+  for (const Placeholder& row : table.Rows()) names.push_back(row.name);
+  return names;
+}
+
+TEST(PlaceholderTable, HoldsTheDeviceFoldersInTheFixedOrder) {
+  tstest::TempDevice device;
+  const PlaceholderTable table = PlaceholderTable::FromDevice();
+  EXPECT_EQ(Names(table), (std::vector<std::u16string>{
+                              u"%CSIDL_APPDATA%", u"%CSIDL_DESKTOP%", u"%CSIDL_FAVORITES%",
+                              u"%CSIDL_FONTS%", u"%CSIDL_MYMUSIC%", u"%CSIDL_PERSONAL%",
+                              u"%CSIDL_PROGRAMS%", u"%CSIDL_PROGRAM_FILES%", u"%CSIDL_RECENT%",
+                              u"%CSIDL_SENDTO%", u"%CSIDL_STARTMENU%", u"%CSIDL_STARTUP%",
+                              u"%CSIDL_TEMPLATES%", u"%CSIDL_WINDOWS%"}));
+  EXPECT_EQ(table.Rows().front().folder, u"\\Application Data");
+  EXPECT_EQ(table.Rows().back().folder, u"\\Windows");
+}
+
+TEST(PlaceholderTable, LeavesOutFoldersTheDeviceLacks) {
+  platform::device::Config config = platform::device::StockConfig();
+  config.specialFolders.erase(26);
+  config.specialFolders.erase(36);
+  tstest::TempDevice device(config);
+  const PlaceholderTable table = PlaceholderTable::FromDevice();
+  const std::vector<std::u16string> names = Names(table);
+  ASSERT_EQ(names.size(), 12u);
+  EXPECT_EQ(names.front(), u"%CSIDL_DESKTOP%");
+  EXPECT_EQ(names.back(), u"%CSIDL_TEMPLATES%");
+
+  std::u16string path = u"%CSIDL_WINDOWS%\\calc.exe";
+  ExpandPlaceholders(table, path);
+  EXPECT_EQ(path, u"%CSIDL_WINDOWS%\\calc.exe");
+}
+
+}  // namespace
+}  // namespace ts

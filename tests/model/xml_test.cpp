@@ -1,0 +1,312 @@
+#include "model/xml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/temp_device.h"
+
+namespace ts {
+namespace {
+
+using platform::text::FromUtf8;
+using platform::text::ToUtf8;
+
+// A document parsed from a text, with its root element at hand.
+class XmlTest : public ::testing::Test {
+ protected:
+  XmlNode Parse(std::u16string_view text) {
+    EXPECT_EQ(XmlLoadText(doc, text), S_OK);
+    return doc.DocumentElement();
+  }
+  std::string Saved() const { return ToUtf8(XmlSaveText(doc)); }
+  XmlDocument doc;
+};
+
+// --- Readers -------------------------------------------------------------------------------------
+
+struct IntCase {
+  const char* text;
+  int32_t expected;  // the destination starts at 99
+};
+
+TEST_F(XmlTest, IntegersAreOptionallySignedDecimalsWithinThirtyTwoBits) {
+  const IntCase cases[] = {
+      {"12", 12},
+      {"-7", -7},
+      {"+5", 5},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 99},
+      {"-2147483649", 99},
+      {"abc", 99},
+      {"", 99},
+      {"1.5", 99},
+      {" 3", 99},
+      {"3 ", 99},
+      {"0x10", 99},
+      {"-", 99},
+      {"+-1", 99},
+      {"99999999999999999999", 99},
+  };
+  for (const IntCase& c : cases) {
+    const XmlNode element = Parse(FromUtf8(std::string("<a n=\"") + c.text + "\"/>"));
+    int32_t value = 99;
+    EXPECT_EQ(XmlGetInt(element, u"n", value), S_OK);
+    EXPECT_EQ(value, c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(XmlTest, BooleansAreTrueOrFalseInAnyCase) {
+  struct Case {
+    const char* text;
+    bool start;
+    bool expected;
+  };
+  const Case cases[] = {{"true", false, true},  {"TRUE", false, true}, {"False", true, false},
+                        {"false", true, false}, {"1", false, false},   {"0", true, true},
+                        {"yes", false, false},  {"", true, true},      {"true ", false, false}};
+  for (const Case& c : cases) {
+    const XmlNode element = Parse(FromUtf8(std::string("<a b=\"") + c.text + "\"/>"));
+    bool value = c.start;
+    EXPECT_EQ(XmlGetBool(element, u"b", value), S_OK);
+    EXPECT_EQ(value, c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(XmlTest, StringsAreReadWhole) {
+  const std::u16string longText(5000, u'\u0416');
+  const XmlNode element =
+      Parse(u"<a s=\"" + longText + u"\" e=\"\" amp=\"a&amp;b &quot;c&quot;\"/>");
+  std::u16string value = u"default";
+  EXPECT_EQ(XmlGetString(element, u"s", value), S_OK);
+  EXPECT_EQ(value, longText);
+  EXPECT_EQ(XmlGetString(element, u"e", value), S_OK);
+  EXPECT_EQ(value, u"");
+  EXPECT_EQ(XmlGetString(element, u"amp", value), S_OK);
+  EXPECT_EQ(value, u"a&b \"c\"");
+}
+
+TEST_F(XmlTest, AbsentAttributesLeaveEveryDestinationAsItWas) {
+  const XmlNode element = Parse(u"<a Count=\"3\" flag=\"true\">text</a>");
+  int32_t number = 42;
+  bool flag = false;
+  std::u16string text = u"keep";
+  int32_t word = 7;
+  const XmlEnumEntry table[] = {{1, u"true"}};
+  for (const XmlNode node : {element, XmlNode(), element.FirstChild()}) {
+    for (const std::u16string_view name : {u"count", u"", u"missing"}) {
+      EXPECT_EQ(XmlGetInt(node, name, number), S_OK);
+      EXPECT_EQ(XmlGetBool(node, name, flag), S_OK);
+      EXPECT_EQ(XmlGetString(node, name, text), S_OK);
+      EXPECT_EQ(XmlGetEnum(node, name, word, table), S_OK);
+    }
+  }
+  // Attribute names match exactly ("Count" is not "count"); a text node has no attributes.
+  EXPECT_EQ(number, 42);
+  EXPECT_EQ(flag, false);
+  EXPECT_EQ(text, u"keep");
+  EXPECT_EQ(word, 7);
+}
+
+constexpr XmlEnumEntry kAppName[] = {
+    {1, u"hide"}, {2, u"right"}, {3, u"bottom"}, {1, u"false"}, {2, u"true"}};
+
+TEST_F(XmlTest, EnumWordsMatchWholeAndWithoutRegardToCase) {
+  struct Case {
+    const char* text;
+    int32_t expected;  // the destination starts at 0
+  };
+  const Case cases[] = {{"right", 2},  {"BOTTOM", 3}, {"True", 2}, {"false", 1},
+                        {"right ", 0}, {" hide", 0},  {"", 0},     {"2", 0}};
+  for (const Case& c : cases) {
+    const XmlNode element = Parse(FromUtf8(std::string("<a w=\"") + c.text + "\"/>"));
+    int32_t value = 0;
+    EXPECT_EQ(XmlGetEnum(element, u"w", value, kAppName), S_OK);
+    EXPECT_EQ(value, c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(XmlTest, EnumWordsAreComparedByTheirFirst255Characters) {
+  const std::u16string word255(255, u'x');
+  const XmlEnumEntry table[] = {{5, word255}, {6, u"recent"}};
+  int32_t value = 0;
+  EXPECT_EQ(XmlGetEnum(Parse(u"<a w=\"" + word255 + u"yz\"/>"), u"w", value, table), S_OK);
+  EXPECT_EQ(value, 5);
+  value = 0;
+  XmlGetEnum(Parse(u"<a w=\"recent" + word255 + u"\"/>"), u"w", value, table);
+  EXPECT_EQ(value, 0);
+}
+
+// --- Writers -------------------------------------------------------------------------------------
+
+TEST_F(XmlTest, WritersProduceTheirTexts) {
+  const XmlNode element = Parse(u"<a/>");
+  EXPECT_EQ(XmlSetInt(element, u"neg", -12), S_OK);
+  EXPECT_EQ(XmlSetInt(element, u"min", -2147483647 - 1), S_OK);
+  EXPECT_EQ(XmlSetBool(element, u"yes", true), S_OK);
+  EXPECT_EQ(XmlSetBool(element, u"no", false), S_OK);
+  EXPECT_EQ(XmlSetString(element, u"empty", u""), S_OK);
+  EXPECT_EQ(XmlSetString(element, u"text", u"\u0416 <&> \"q\" 'a'"), S_OK);
+  EXPECT_EQ(XmlSetEnum(element, u"appname", 2, kAppName), S_OK);  // first row with 2
+  EXPECT_EQ(Saved(),
+            "<a neg=\"-12\" min=\"-2147483648\" yes=\"true\" no=\"false\" empty=\"\" "
+            "text=\"\xD0\x96 &lt;&amp;> &quot;q&quot; 'a'\" appname=\"right\"/>");
+}
+
+TEST_F(XmlTest, AnUnknownEnumValueWritesNothingAndReportsOne) {
+  const XmlNode element = Parse(u"<a/>");
+  EXPECT_EQ(XmlSetEnum(element, u"appname", 0, kAppName), 1);
+  EXPECT_EQ(Saved(), "<a/>");
+}
+
+TEST_F(XmlTest, WritingAnExistingAttributeReplacesItInPlace) {
+  const XmlNode element = Parse(u"<a x=\"1\" y=\"2\" z=\"3\"/>");
+  EXPECT_EQ(XmlSetInt(element, u"y", 20), S_OK);
+  EXPECT_EQ(XmlSetString(element, u"Y", u"new"), S_OK);  // another name: appended
+  EXPECT_EQ(Saved(), "<a x=\"1\" y=\"20\" z=\"3\" Y=\"new\"/>");
+}
+
+TEST_F(XmlTest, WritersIgnoreNullNodesTextNodesAndEmptyNames) {
+  const XmlNode element = Parse(u"<a>text</a>");
+  const struct {
+    XmlNode node;
+    std::u16string_view name;
+  } targets[] = {{XmlNode(), u"n"}, {element.FirstChild(), u"n"}, {element, u""}};
+  for (const auto& target : targets) {
+    EXPECT_EQ(XmlSetInt(target.node, target.name, 1), S_OK);
+    EXPECT_EQ(XmlSetBool(target.node, target.name, true), S_OK);
+    EXPECT_EQ(XmlSetString(target.node, target.name, u"v"), S_OK);
+    EXPECT_EQ(XmlSetEnum(target.node, target.name, 5, kAppName), S_OK);
+  }
+  EXPECT_EQ(Saved(), "<a>text</a>");
+}
+
+TEST_F(XmlTest, NamesOfElementsCompareWithoutRegardToCase) {
+  const XmlNode element = Parse(u"<TabSet><Shortcut/></TabSet>");
+  EXPECT_TRUE(XmlNameIs(element, u"tabset"));
+  EXPECT_TRUE(XmlNameIs(element.FirstChild(), u"SHORTCUT"));
+  EXPECT_FALSE(XmlNameIs(element, u"tab"));
+  EXPECT_FALSE(XmlNameIs(XmlNode(), u""));
+}
+
+// --- Serialised form -----------------------------------------------------------------------------
+
+// The configuration file as the records build it.
+void BuildConfiguration(XmlDocument& doc) {
+  ASSERT_TRUE(doc.AppendChild(doc.CreateProcessingInstruction(u"xml", u"version='1.0'")));
+  const XmlNode tabset = doc.CreateElement(u"tabset");
+  ASSERT_TRUE(doc.SetDocumentElement(tabset));
+  XmlSetString(tabset, u"sort", u"recent");
+  XmlSetInt(tabset, u"showicons", 5);
+
+  const XmlNode tab = doc.CreateElement(u"tab");
+  XmlSetString(tab, u"caption", u"Main");
+  for (const char16_t* target : {u"\\Windows\\calc.exe", u"%CSIDL_PROGRAMS%"}) {
+    const XmlNode shortcut = doc.CreateElement(u"shortcut");
+    XmlSetString(shortcut, u"cmd", u"file");
+    XmlSetString(shortcut, u"target", target);
+    ASSERT_EQ(XmlAppendText(tab, u"\r\n\t\t"), S_OK);
+    ASSERT_TRUE(tab.AppendChild(shortcut));
+  }
+  XmlAppendText(tab, u"\r\n\t");
+  XmlAppendText(tabset, u"\r\n\t");
+  tabset.AppendChild(tab);
+
+  const XmlNode empty = doc.CreateElement(u"tab");
+  XmlSetString(empty, u"caption", u"");
+  XmlAppendText(tabset, u"\r\n\t");
+  tabset.AppendChild(empty);
+  XmlAppendText(tabset, u"\r\n");
+}
+
+constexpr char kConfiguration[] =
+    "<?xml version='1.0'?>\r\n"
+    "<tabset sort=\"recent\" showicons=\"5\">\r\n"
+    "\t<tab caption=\"Main\">\r\n"
+    "\t\t<shortcut cmd=\"file\" target=\"\\Windows\\calc.exe\"/>\r\n"
+    "\t\t<shortcut cmd=\"file\" target=\"%CSIDL_PROGRAMS%\"/>\r\n"
+    "\t</tab>\r\n"
+    "\t<tab caption=\"\"/>\r\n"
+    "</tabset>";
+
+TEST_F(XmlTest, SavesTheConfigurationByteForByte) {
+  tstest::TempDevice device;
+  BuildConfiguration(doc);
+  EXPECT_EQ(Saved(), kConfiguration);
+  ASSERT_EQ(XmlSave(doc, u"\\Program Files\\Tamsel\\data.xml"), S_OK);
+  std::string bytes;
+  ASSERT_TRUE(platform::files::ReadFile(u"\\Program Files\\Tamsel\\data.xml", bytes));
+  EXPECT_EQ(bytes, kConfiguration);
+}
+
+TEST_F(XmlTest, LoadsWhatItSavedAndKeepsEveryOtherNode) {
+  tstest::TempDevice device;
+  device.WriteFile(u"\\Windows\\scheme.home.xml",
+                   "<?xml version=\"1.0\"?>\n<!-- stock -->\n<home>\n\t<title lang=\"1033\">"
+                   "Stock &amp; more</title>\n\t<plugin clsid=\"{A}\"><?keep this?></plugin>\n"
+                   "</home>");
+  EXPECT_EQ(XmlLoad(doc, u"\\Windows\\scheme.home.xml"), S_OK);
+  EXPECT_EQ(Saved(),
+            "<?xml version=\"1.0\"?>\r\n<!-- stock -->\r\n<home>\n\t<title lang=\"1033\">"
+            "Stock &amp; more</title>\n\t<plugin clsid=\"{A}\"><?keep this?></plugin>\n</home>");
+  const XmlNode home = doc.DocumentElement();
+  EXPECT_TRUE(XmlNameIs(home, u"home"));
+  EXPECT_EQ(home.FirstChild().NextSibling().Text(), u"Stock & more");
+}
+
+TEST_F(XmlTest, AMissingOrBrokenFileLoadsAsAnEmptyDocument) {
+  tstest::TempDevice device;
+  device.WriteFile(u"\\Windows\\broken.xml", "<tabset><tab></tabset>");
+  for (const std::u16string_view path : {u"\\Windows\\broken.xml", u"\\Windows\\missing.xml"}) {
+    Parse(u"<old/>");
+    EXPECT_EQ(XmlLoad(doc, path), S_OK);
+    EXPECT_FALSE(doc.FirstChild());
+    EXPECT_EQ(Saved(), "");
+  }
+}
+
+TEST_F(XmlTest, LoadingFromTextReportsWhetherItParsed) {
+  EXPECT_EQ(XmlLoadText(doc, u"<home><default/></home>"), S_OK);
+  EXPECT_TRUE(XmlNameIs(doc.DocumentElement(), u"home"));
+  EXPECT_EQ(XmlLoadText(doc, u"<home><default></home>"), S_FALSE);
+  EXPECT_FALSE(doc.FirstChild());
+}
+
+TEST_F(XmlTest, AFailedSaveLeavesWhatWasThere) {
+  tstest::TempDevice device;
+  device.WriteFile(u"\\Program Files\\Tamsel\\data.xml\\inside.txt", "kept");
+  Parse(u"<tabset/>");
+  EXPECT_EQ(XmlSave(doc, u"\\Program Files\\Tamsel\\data.xml"), E_FAIL);
+  std::string bytes;
+  ASSERT_TRUE(platform::files::ReadFile(u"\\Program Files\\Tamsel\\data.xml\\inside.txt", bytes));
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_EQ(XmlSave(doc, u"\\No Such Folder\\data.xml"), E_FAIL);
+}
+
+TEST_F(XmlTest, ASaveReplacesTheOldFile) {
+  tstest::TempDevice device;
+  device.WriteFile(u"\\Program Files\\Tamsel\\data.xml", "<old>a much longer old content</old>");
+  Parse(u"<new/>");
+  ASSERT_EQ(XmlSave(doc, u"\\Program Files\\Tamsel\\data.xml"), S_OK);
+  std::string bytes;
+  ASSERT_TRUE(platform::files::ReadFile(u"\\Program Files\\Tamsel\\data.xml", bytes));
+  EXPECT_EQ(bytes, "<new/>");
+}
+
+TEST_F(XmlTest, AppendTextNeedsAParent) { EXPECT_EQ(XmlAppendText(XmlNode(), u"\r\n"), 1); }
+
+TEST(XmlCreateDocument, GivesAnEmptyDocument) {
+  const std::unique_ptr<XmlDocument> doc = XmlCreateDocument();
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(doc->FirstChild());
+  EXPECT_FALSE(doc->DocumentElement());
+  EXPECT_TRUE(doc->Root().IsDocument());
+  EXPECT_EQ(XmlSaveText(*doc), u"");
+}
+
+}  // namespace
+}  // namespace ts

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "graphics_ink.h"
+#include "platform/graphics.h"
+
+namespace {
+
+using namespace platform::graphics;
+
+constexpr COLORREF kBlack = Rgb(0, 0, 0);
+constexpr COLORREF kWhite = Rgb(255, 255, 255);
+
+// White text on the black of a fresh memory context, without a background of its own.
+struct Canvas {
+  Canvas(int width, int height) : dc(width, height) {
+    dc.SetTextColor(kWhite);
+    dc.SetBkMode(BkMode::Transparent);
+  }
+  Rect Ink() const { return tstest::InkBox(dc, kBlack); }
+  DeviceContext dc;
+};
+
+class TextTest : public testing::Test {
+ protected:
+  Rect Ink() const { return canvas_.Ink(); }
+
+  Canvas canvas_{120, 40};
+  DeviceContext& dc_ = canvas_.dc;
+};
+
+TEST(FontTest, DeviceFacesAreDrawnWithInstalledFamilies) {
+  for (const char16_t* face :
+       {u"Tahoma", u"Segoe Condensed", u"nina", u"Nina", u"Arial", u"", u"Wingdings"}) {
+    EXPECT_EQ(FamilyForFace(face), "DejaVu Sans");
+  }
+  EXPECT_EQ(FamilyForFace(u"Courier New"), "DejaVu Sans Mono");
+  EXPECT_EQ(FamilyForFace(u"courier"), "DejaVu Sans Mono");
+}
+
+TEST_F(TextTest, ExtentHeightIsTheCellHeight) {
+  for (int height : {10, 13, 14, 16, 19, 20, 22, 26, 33}) {
+    const Font font({u"Tahoma", height, height > 20 ? kWeightBold : 0});
+    dc_.SelectFont(font);
+    EXPECT_EQ(dc_.GetTextExtent(u"Shortcut").height, height) << height;
+    dc_.SelectFont(SystemFont());
+  }
+}
+
+TEST_F(TextTest, ExtentGrowsWithTheFontHeight) {
+  Size previous;
+  for (int height : {10, 13, 16, 19, 22, 26}) {
+    const Font font({u"Segoe Condensed", height, 0});
+    dc_.SelectFont(font);
+    const Size size = dc_.GetTextExtent(u"Messaging");
+    EXPECT_GT(size.width, previous.width) << height;
+    EXPECT_GT(size.height, previous.height) << height;
+    previous = size;
+    dc_.SelectFont(SystemFont());
+  }
+}
+
+TEST_F(TextTest, EmptyTextIsZeroWideAndOneLineHigh) {
+  const Size empty = dc_.GetTextExtent(u"");
+  EXPECT_EQ(empty.width, 0);
+  EXPECT_EQ(empty.height, dc_.GetTextExtent(u"x").height);
+}
+
+TEST_F(TextTest, NegativeHeightIsTheCharacterHeightAndBoldIsWider) {
+  const Font cell({u"Tahoma", 19, 0});
+  const Font em({u"Tahoma", -19, 0});
+  const Font bold({u"Tahoma", 19, kWeightBold});
+  EXPECT_DOUBLE_EQ(em.PixelSize(), 19.0);
+  EXPECT_LT(cell.PixelSize(), em.PixelSize());
+  dc_.SelectFont(cell);
+  const Size normalSize = dc_.GetTextExtent(u"Calendar");
+  dc_.SelectFont(em);
+  EXPECT_GT(dc_.GetTextExtent(u"Calendar").height, normalSize.height);
+  dc_.SelectFont(bold);
+  EXPECT_GT(dc_.GetTextExtent(u"Calendar").width, normalSize.width);
+  dc_.SelectFont(SystemFont());
+}
+
+TEST_F(TextTest, CourierIsMonospaced) {
+  const Font courier({u"Courier New", 14, 0});
+  dc_.SelectFont(courier);
+  EXPECT_EQ(dc_.GetTextExtent(u"iiii").width, dc_.GetTextExtent(u"WWWW").width);
+  dc_.SelectFont(SystemFont());
+  EXPECT_LT(dc_.GetTextExtent(u"iiii").width, dc_.GetTextExtent(u"WWWW").width);
+}
+
+TEST_F(TextTest, SingleLineVerticalCentringPutsTheInkInTheMiddleRows) {
+  const Rect rect{0, 0, 120, 40};
+  dc_.DrawText(u"Mx", rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const Rect ink = Ink();
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_GE(ink.top, 12);
+  EXPECT_LE(ink.bottom, 28);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
+}
+
+TEST_F(TextTest, AlignmentFlagsPlaceTheText) {
+  struct Case {
+    uint32_t flags;
+    bool nearLeft, nearRight, nearTop, nearBottom;
+  };
+  for (const Case& c : {
+           Case{DT_LEFT | DT_TOP, true, false, true, false},
+           Case{DT_RIGHT | DT_SINGLELINE | DT_BOTTOM, false, true, false, true},
+           Case{DT_CENTER | DT_SINGLELINE | DT_VCENTER, false, false, false, false},
+           Case{DT_BOTTOM, true, false, true, false},  // vertical flags need DT_SINGLELINE
+       }) {
+    Canvas canvas(120, 40);
+    canvas.dc.DrawText(u"Hi", {0, 0, 120, 40}, c.flags);
+    const Rect ink = canvas.Ink();
+    ASSERT_FALSE(ink.IsEmpty()) << c.flags;
+    EXPECT_EQ(ink.left < 10, c.nearLeft) << c.flags;
+    EXPECT_EQ(ink.right > 110, c.nearRight) << c.flags;
+    EXPECT_EQ(ink.top < 10, c.nearTop) << c.flags;
+    EXPECT_EQ(ink.bottom > 30, c.nearBottom) << c.flags;
+    if (c.flags & DT_CENTER) {
+      EXPECT_NEAR((ink.left + ink.right) / 2.0, 60, 2);
+    }
+  }
+}
+
+TEST_F(TextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
+  struct Case {
+    std::u16string text;
+    uint32_t flags;
+    std::u16string shown;
+  };
+  for (const Case& c : {
+           Case{u"&File", DT_LEFT, u"File"},
+           Case{u"A&&B", DT_LEFT, u"A&B"},
+           Case{u"Save&", DT_LEFT, u"Save"},
+           Case{u"&File", DT_NOPREFIX, u"&File"},
+           Case{u"A&&B", DT_NOPREFIX, u"A&&B"},
+       }) {
+    DeviceContext dc(10, 10);
+    dc.DrawText(c.text, {0, 0, 10, 10}, c.flags);
+    ASSERT_EQ(dc.FrameLog().size(), 1u);
+    EXPECT_EQ(dc.FrameLog()[0].text, c.shown);
+  }
+
+  Canvas plain(40, 30), marked(40, 30), literal(40, 30);
+  plain.dc.DrawText(u"F", {0, 0, 40, 30}, DT_LEFT);
+  marked.dc.DrawText(u"&F", {0, 0, 40, 30}, DT_LEFT);
+  literal.dc.DrawText(u"F", {0, 0, 40, 30}, DT_NOPREFIX);
+  EXPECT_GT(marked.Ink().bottom, plain.Ink().bottom) << "the underline lies below the letter";
+  EXPECT_EQ(literal.Ink(), plain.Ink());
+}
+
+TEST_F(TextTest, UnderlineMarksTheCharacterAfterTheAmpersandInAnyScript) {
+  Canvas plain(80, 30), marked(80, 30);
+  plain.dc.DrawText(u"\u00C4\u00D6F", {0, 0, 80, 30}, DT_NOPREFIX);
+  marked.dc.DrawText(u"\u00C4\u00D6&F", {0, 0, 80, 30}, DT_LEFT);
+  const Rect underline = tstest::InkBox(marked.dc, kBlack, plain.Ink().bottom);
+  ASSERT_FALSE(underline.IsEmpty());
+  EXPECT_GE(underline.left, dc_.GetTextExtent(u"\u00C4\u00D6").width - 1);
+  EXPECT_LE(underline.right, dc_.GetTextExtent(u"\u00C4\u00D6F").width + 1);
+}
+
+TEST_F(TextTest, TextIsClippedToItsRectangleUnlessNoClip) {
+  const Rect narrow{10, 5, 30, 35};
+  dc_.DrawText(u"Programs and more", narrow, DT_LEFT);
+  const Rect clipped = Ink();
+  EXPECT_GE(clipped.left, narrow.left);
+  EXPECT_LE(clipped.right, narrow.right);
+
+  Canvas unclipped(120, 40);
+  unclipped.dc.DrawText(u"Programs and more", narrow, DT_LEFT | DT_NOCLIP);
+  EXPECT_GT(unclipped.Ink().right, narrow.right);
+}
+
+TEST_F(TextTest, EndEllipsisKeepsLongTextInsideItsWidth) {
+  const Rect narrow{0, 0, 40, 40};
+  dc_.DrawText(u"Programs and more", narrow, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+  const Rect ink = Ink();
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LE(ink.right, narrow.right);
+}
+
+TEST_F(TextTest, WordBreakWrapsIntoLinesAndSingleLineDoesNot) {
+  const Rect narrow{0, 0, 50, 40};
+  const int oneLine = dc_.GetTextExtent(u"one").height;
+  EXPECT_GE(dc_.DrawText(u"one two three", narrow, DT_WORDBREAK), 2 * oneLine);
+  EXPECT_EQ(dc_.DrawText(u"one two three", narrow, DT_LEFT), oneLine);
+  EXPECT_EQ(dc_.DrawText(u"one\ntwo", narrow, DT_LEFT), 2 * oneLine);
+  EXPECT_EQ(dc_.DrawText(u"one\ntwo", narrow, DT_SINGLELINE), oneLine);
+}
+
+TEST_F(TextTest, OpaqueModeFillsBehindTheTextOnly) {
+  constexpr COLORREF kBlue = Rgb(0, 0, 255);
+  dc_.SetBkMode(BkMode::Opaque);
+  dc_.SetBkColor(kBlue);
+  dc_.DrawText(u"Hi", {10, 10, 110, 40}, DT_LEFT);
+  EXPECT_EQ(dc_.GetPixel(10, 10), kBlue);
+  EXPECT_EQ(dc_.GetPixel(9, 10), kBlack);
+  EXPECT_EQ(dc_.GetPixel(100, 10), kBlack) << "the text's cell, not the whole rectangle";
+}
+
+TEST_F(TextTest, TextInNoColourIsNeitherPaintedNorRecorded) {
+  dc_.SetTextColor(kNoColour);
+  EXPECT_GT(dc_.DrawText(u"Hidden", {0, 0, 120, 40}, DT_LEFT), 0);
+  EXPECT_TRUE(Ink().IsEmpty());
+  EXPECT_TRUE(dc_.FrameLog().empty());
+}
+
+}  // namespace

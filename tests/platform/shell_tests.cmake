@@ -1,0 +1,31 @@
+# The device's shell, icons, clock and user-interface services.
+if(NOT DEFINED TS_ICON_THEME_DIR)
+  set(TS_ICON_THEME_DIR /usr/share/icons/Tango)
+endif()
+
+# A device program with two icon groups: 7 in 16 and 32 pixels, 9 in 32 pixels only. Its resource
+# script lives in the binary folder, beside the icons it names.
+ts_make_icon(shell_calculator.ico
+  ${TS_ICON_THEME_DIR}/16x16/apps/accessories-calculator.png
+  ${TS_ICON_THEME_DIR}/32x32/apps/accessories-calculator.png)
+ts_make_icon(shell_editor.ico ${TS_ICON_THEME_DIR}/32x32/apps/accessories-text-editor.png)
+set(shell_program_rc ${CMAKE_CURRENT_BINARY_DIR}/shell_test_program.rc)
+file(CONFIGURE OUTPUT ${shell_program_rc} CONTENT "7 ICON \"shell_calculator.ico\"\n9 ICON \"shell_editor.ico\"\n")
+add_library(shell_test_program SHARED)
+ts_add_resources(shell_test_program ${shell_program_rc}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/shell_calculator.ico ${CMAKE_CURRENT_BINARY_DIR}/shell_editor.ico)
+
+ts_add_test(platform_shell_tests
+  clock_tests.cpp
+  icons_tests.cpp
+  shell_execute_tests.cpp
+  shell_exit_tests.cpp
+  shell_icons_tests.cpp
+  shell_names_tests.cpp
+  shell_shortcut_tests.cpp
+  ui_message_box_tests.cpp
+  LIBS tsplatform)
+add_dependencies(platform_shell_tests shell_test_program)
+target_compile_definitions(platform_shell_tests PRIVATE
+  TS_ICON_THEME_DIR="${TS_ICON_THEME_DIR}"
+  TS_TEST_PROGRAM_MODULE="$<TARGET_FILE:shell_test_program>")

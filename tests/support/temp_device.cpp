@@ -1,0 +1,50 @@
+#include "support/temp_device.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/text.h"
+
+namespace tstest {
+
+namespace {
+std::filesystem::path MakeTempFolder() {
+  std::string templ = (std::filesystem::temp_directory_path() / "tsdevice-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  return templ;
+}
+}  // namespace
+
+TempDevice::TempDevice(platform::device::Config config) : folder_(MakeTempFolder()) {
+  std::string error;
+  if (!platform::device::Create(folder_, config, true, &error) ||
+      !platform::device::Open(folder_, &error)) {
+    ADD_FAILURE() << "temporary device: " << error;
+  }
+}
+
+TempDevice::~TempDevice() {
+  platform::device::Close();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+std::filesystem::path TempDevice::Host(std::u16string_view devicePath) const {
+  auto host = platform::device::HostPath(devicePath);
+  if (!host) throw std::runtime_error("refused device path " + platform::text::ToUtf8(devicePath));
+  return *host;
+}
+
+void TempDevice::WriteFile(std::u16string_view devicePath, std::string_view content) const {
+  auto host = Host(devicePath);
+  std::filesystem::create_directories(host.parent_path());
+  std::ofstream(host, std::ios::binary) << content;
+}
+
+void TempDevice::MakeFolder(std::u16string_view devicePath) const {
+  std::filesystem::create_directories(Host(devicePath));
+}
+
+}  // namespace tstest

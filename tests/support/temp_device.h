@@ -1,0 +1,29 @@
+// A fresh device in a temporary folder, open for the duration of a test.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/device.h"
+
+namespace tstest {
+
+class TempDevice {
+ public:
+  explicit TempDevice(platform::device::Config config = platform::device::StockConfig());
+  ~TempDevice();
+  TempDevice(const TempDevice&) = delete;
+  TempDevice& operator=(const TempDevice&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // Host path of a device path, creating nothing.
+  std::filesystem::path Host(std::u16string_view devicePath) const;
+  // Writes a device file (parent folders created) with the given content.
+  void WriteFile(std::u16string_view devicePath, std::string_view content) const;
+  void MakeFolder(std::u16string_view devicePath) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace tstest
