@@ -16,13 +16,6 @@ constexpr std::u16string_view kPluginClsid = TAMSEL_PLUGIN_CLSID_TEXT;
 constexpr std::u16string_view kBlockSeparator = u"\n\t";
 constexpr int32_t kRowCount = 9;
 
-XmlNode FindHome(const XmlDocument& document) {
-  for (XmlNode node = document.FirstChild(); node; node = node.NextSibling()) {
-    if (XmlNameIs(node, u"home")) return node;
-  }
-  return {};
-}
-
 // The plugin elements of a scheme that decide where the band goes.
 struct BandPlace {
   XmlNode firstPlugin;
@@ -102,7 +95,7 @@ void InsertBand(XmlNode home, const BandPlace& place) {
 }  // namespace
 
 bool TransformScheme(const XmlDocument& document) {
-  const XmlNode home = FindHome(document);
+  const XmlNode home = FindSchemeHome(document);
   if (!home) return false;
   InsertBand(home, RewriteChildren(home));
   return true;

@@ -1,6 +1,15 @@
 #include "installer/scheme_xml.h"
 
+#include "model/xml.h"
+
 namespace ts {
+
+XmlNode FindSchemeHome(const XmlDocument& document) {
+  for (XmlNode node = document.FirstChild(); node; node = node.NextSibling()) {
+    if (XmlNameIs(node, u"home")) return node;
+  }
+  return {};
+}
 
 void InsertAfter(XmlNode node, XmlNode newNode) {
   const XmlNode parent = node.Parent();

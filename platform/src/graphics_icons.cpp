@@ -13,8 +13,7 @@ void DeviceContext::DrawIcon(int x, int y, const icons::Icon& icon) {
   cairo_rectangle(cr, pixels.left, pixels.top, pixels.Width(), pixels.Height());
   cairo_fill(cr);
   cairo_restore(cr);
-  // Icons do not say where they were loaded from yet, so the log has their place only.
-  state_->frameLog.push_back(FrameOp::Icon(pixels, {}));
+  state_->frameLog.push_back(FrameOp::Icon(pixels, icon.Source()));
 }
 
 void DeviceContext::DrawImageListImage(const icons::ImageList& list, int index, int x, int y) {

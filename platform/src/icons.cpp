@@ -53,12 +53,14 @@ Icon Icon::Adopt(cairo_surface_t* surface) {
   return Icon(surface);
 }
 
-Icon::Icon(Icon&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+Icon::Icon(Icon&& other) noexcept
+    : surface_(std::exchange(other.surface_, nullptr)), source_(std::move(other.source_)) {}
 
 Icon& Icon::operator=(Icon&& other) noexcept {
   if (this != &other) {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = std::exchange(other.surface_, nullptr);
+    source_ = std::move(other.source_);
   }
   return *this;
 }
@@ -93,7 +95,9 @@ Icon Icon::Scaled(int width, int height) const {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
-  return Adopt(target);
+  Icon scaled = Adopt(target);
+  scaled.SetSource(source_);
+  return scaled;
 }
 
 Icon LoadPng(std::span<const uint8_t> bytes) {

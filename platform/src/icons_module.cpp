@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/icons.h"
+#include "platform/text.h"
 
 namespace platform::icons {
 
@@ -75,7 +76,9 @@ Icon LoadModuleIcon(modules::Module* module, uint32_t id, int size) {
   auto image = modules::FindResource(module, modules::ResourceType::Icon, entry->iconId);
   if (!image) return Icon();
   Icon icon = DecodeIconImage(*image);
-  if (icon && (icon.Width() != size || icon.Height() != size)) return icon.Scaled(size, size);
+  if (!icon) return icon;
+  icon.SetSource(modules::FileName(module) + u"," + text::FromUtf8(std::to_string(id)));
+  if (icon.Width() != size || icon.Height() != size) return icon.Scaled(size, size);
   return icon;
 }
 

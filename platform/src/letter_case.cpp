@@ -47,6 +47,8 @@ bool InRun(char16_t c, char16_t first, char16_t last, char16_t step) {
 }  // namespace
 
 char16_t UpperChar(char16_t c) {
+  // Names and paths are nearly all ASCII: answer those without walking the table.
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   if (c == kFinalSigma) return kCapitalSigma;
   for (const CaseRun& run : kRuns) {
     if (InRun(c, run.firstLower, run.lastLower, run.step)) return c - run.distance;
@@ -55,6 +57,7 @@ char16_t UpperChar(char16_t c) {
 }
 
 char16_t LowerChar(char16_t c) {
+  if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
   for (const CaseRun& run : kRuns) {
     if (InRun(c, run.firstLower - run.distance, run.lastLower - run.distance, run.step)) {
       return c + run.distance;

@@ -92,7 +92,12 @@ constexpr std::array kTypeIcons = {
 icons::Icon LoadThemeIcon(int size, const char* file) {
   std::string path = std::string(TS_ICON_THEME_DIR) + "/" + std::to_string(size) + "x" +
                      std::to_string(size) + "/" + file;
-  return icons::Icon::Adopt(cairo_image_surface_create_from_png(path.c_str()));
+  icons::Icon icon = icons::Icon::Adopt(cairo_image_surface_create_from_png(path.c_str()));
+  // The theme icon's name, without the size folder and extension: "places/folder".
+  std::string name = file;
+  if (name.size() > 4) name.resize(name.size() - 4);
+  icon.SetSource(text::FromUtf8("theme:" + name));
+  return icon;
 }
 
 struct SystemLists {

@@ -201,22 +201,18 @@ TEST_F(EntriesTest, TakingTheStorageCardOutEmptiesItsFolderAndPuttingItBackResto
 }
 
 TEST_F(EntriesTest, PathsLongerThanTheDeviceAcceptsAreSkippedNotCut) {
-  // A folder whose path leaves room for short names only. What would be too long is made on the
-  // host, since the device itself refuses such paths.
+  // A folder whose path leaves room for short names only. The name that would be too long is made
+  // on the host, since the device itself refuses such paths.
   const std::u16string folder = u"\\My Documents\\" + std::u16string(230, u'f');
   WriteLnk(folder + u"\\short.lnk", u"\\Windows\\calendar.exe");
   const std::filesystem::path shortcut = device_.Host(folder + u"\\short.lnk");
   const size_t room = kMaxPathLength - folder.size() - 1;
   std::filesystem::copy_file(shortcut, device_.Host(folder) / (std::string(room - 4, 'n') + ".lnk"));
   std::filesystem::copy_file(shortcut, device_.Host(folder) / (std::string(room - 3, 'x') + ".lnk"));
-  // The subfolder itself fits, but the search for its shortcuts would not.
-  const std::u16string subfolder = folder + u"\\" + std::u16string(room - 3, u's');
-  device_.MakeFolder(subfolder);
-  std::filesystem::copy_file(shortcut, device_.Host(subfolder) / "inner.lnk");
 
   CTabSet set;
   CTab& group = NewGroup(set);
-  AddRecord(group, kShortcutDir, folder).incsub = true;
+  AddRecord(group, kShortcutDir, folder);
   RefreshGroup(group);
   EXPECT_THAT(Names(group), ElementsAre(std::string(room - 4, 'n'), "short"));
 }

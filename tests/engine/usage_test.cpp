@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/launch.h"
 #include "engine/refresh.h"
@@ -89,32 +91,61 @@ TEST_F(UsageTest, FiguresComeBackWhenTheSameShortcutReturnsToItsGroup) {
   EXPECT_EQ(other.entries.Get(0)->clickCount, 0);
 }
 
-TEST_F(UsageTest, FiguresAreReadFromTheRegistryAndNeverForAnEntryWithoutAName) {
-  HomeData()->registry.WriteNumber(kClickCountKey, u"data.Main.calendar.exe", 7);
-  HomeData()->registry.WriteNumber(kClickDaysKey, u"data.Main.calendar.exe", 4242);
-  platform::registry::Key::Create(platform::registry::Root::CurrentUser,
-                                  u"\\Software\\Tamsel\\Shortcut\\ClickDays")
-      ->SetString(u"data.Main.b.exe", u"4242");
-  WriteProgram(u"\\Windows\\b.exe");
+TEST_F(UsageTest, FiguresAreReadWhateverTheLetterCaseOfTheirNames) {
+  WriteLnk(u"\\Windows\\Start Menu\\Programs\\Alarm.lnk", u"\\Windows\\alarm.exe");
+  WriteLnk(u"\\Windows\\Start Menu\\Programs\\Clock.lnk", u"\\Windows\\clock.exe");
+  const CHomeRegistry& registry = HomeData()->registry;
+  registry.WriteNumber(kClickCountKey, u"DATA.MAIN.CALENDAR.EXE", 7);
+  registry.WriteNumber(kClickDaysKey, u"data.main.calendar.exe", 4242);
+  registry.WriteNumber(kClickCountKey, u"data.main.alarm", 3);
+  // A value of another type is no figure.
+  registry.OpenKey(kClickDaysKey)->SetString(u"data.Main.Alarm", u"4242");
+
   CTabSet set;
   set.name = u"data";
   CTab& group = NewGroup(set);
   AddRecord(group, kShortcutFile, u"\\Windows\\calendar.exe");
-  AddRecord(group, kShortcutFile, u"\\Windows\\b.exe");
+  AddRecord(group, kShortcutDir, u"\\Windows\\Start Menu\\Programs");
+  RefreshGroup(group);
+  ASSERT_EQ(Names(group), (std::vector<std::string>{"calendar.exe", "Alarm", "Clock"}));
+  const auto figures = [&](int32_t i) {
+    const CShortcutEntry& entry = *group.entries.Get(i);
+    return std::make_pair(entry.clickCount, entry.lastUse);
+  };
+  EXPECT_EQ(figures(0), std::make_pair(7, 4242u));
+  EXPECT_EQ(figures(1), std::make_pair(3, 0u));
+  EXPECT_EQ(figures(2), std::make_pair(0, 0u));
+}
+
+TEST_F(UsageTest, AFoldersFiguresSurviveItsRebuild) {
+  WriteLnk(u"\\My Documents\\Alarm.lnk", u"\\Windows\\alarm.exe");
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutDir, u"\\My Documents");
+  RefreshGroup(group);
+  bool orderChanged = false;
+  LaunchEntry(*group.entries.Get(0), orderChanged);
+
+  device_.WriteFile(u"\\My Documents\\Big.lnk", std::string(4096, 'x'));
+  ASSERT_TRUE(RefreshGroup(group));
+  ASSERT_EQ(Names(group), (std::vector<std::string>{"Alarm", "Big"}));
+  EXPECT_EQ(group.entries.Get(0)->clickCount, 1);
+  EXPECT_EQ(group.entries.Get(1)->clickCount, 0);
+}
+
+TEST_F(UsageTest, AnEntryWithoutANameIsNeverCounted) {
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
   AddRecord(group, kShortcutFile, u"\\Windows\\missing.exe");
   RefreshGroup(group);
-  ASSERT_EQ(group.entries.Count(), 3);
-  EXPECT_EQ(group.entries.Get(0)->clickCount, 7);
-  EXPECT_EQ(group.entries.Get(0)->lastUse, 4242u);
-  EXPECT_EQ(group.entries.Get(1)->lastUse, 0u);
-
-  CShortcutEntry& nameless = *group.entries.Get(2);
+  CShortcutEntry& nameless = *group.entries.Get(0);
   bool orderChanged = false;
   LaunchEntry(nameless, orderChanged);
   EXPECT_EQ(nameless.clickCount, 0);
-  EXPECT_EQ(UsageKey(nameless), u"data.Main.");
-  uint32_t stored = 0;
-  EXPECT_FALSE(HomeData()->registry.ReadNumber(kClickCountKey, u"data.Main.", stored));
+  EXPECT_EQ(nameless.lastUse, 0u);
+  EXPECT_TRUE(HomeData()->registry.OpenKey(kClickCountKey)->ValueNames().empty());
 }
 
 TEST_F(UsageTest, AUsageKeyIsCutToTheLongestValueName) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 
 #include "platform/modules.h"
 
@@ -34,12 +35,18 @@ class Icon {
   cairo_surface_t* Surface() const { return surface_; }
   // Premultiplied ARGB of one pixel (0xAARRGGBB); 0 outside the image.
   uint32_t Pixel(int x, int y) const;
-  // A copy drawn at another size; the null icon stays null.
+  // A copy drawn at another size (keeping the source); the null icon stays null.
   Icon Scaled(int width, int height) const;
+
+  // Where the image came from ("\Windows\calendar.exe,1" for a module's icon group 1, the theme
+  // icon's name for a shell icon), so that a drawn frame can say which icon it shows.
+  const std::u16string& Source() const { return source_; }
+  void SetSource(std::u16string source) { source_ = std::move(source); }
 
  private:
   explicit Icon(cairo_surface_t* surface) : surface_(surface) {}
   cairo_surface_t* surface_ = nullptr;
+  std::u16string source_;
 };
 
 // A PNG file's bytes decoded; the null icon when they are not a PNG.

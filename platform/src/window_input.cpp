@@ -1,0 +1,86 @@
+// The input the emulator feeds in, and the loops that take it: the phone's top loop and the
+// nested loop of every modal dialog, menu and message box.
+#include <deque>
+
+#include "window_core.h"
+
+namespace platform::windows {
+
+namespace {
+
+struct InputSource {
+  std::deque<InputEvent> waiting;
+  IdleHook idle;
+};
+
+InputSource& Source() {
+  static InputSource source;
+  return source;
+}
+
+void TypeText(Window* front, std::u16string_view text) {
+  // A dialog's characters go to its focused control; a dialog without one has nowhere to type.
+  Window* target = front->kind == WindowKind::Dialog ? front->focus : front;
+  for (const char16_t c : text) {
+    if (!IsWindow(target)) return;
+    SendMessage(target, WM_CHAR, c, 0);
+  }
+}
+
+void PressKey(Window* front, uint16_t key) {
+  if (front->menuBar && MenuBarPressKey(front->menuBar.get(), key)) return;
+  if (front->kind == WindowKind::Dialog) {
+    DialogPressKey(front, key);
+  } else {
+    SendKeyStrokes(front, key);
+  }
+}
+
+}  // namespace
+
+void PostKey(uint16_t key) { Source().waiting.push_back({InputEvent::Kind::Key, key, {}}); }
+
+void PostText(std::u16string_view text) {
+  Source().waiting.push_back({InputEvent::Kind::Text, 0, std::u16string(text)});
+}
+
+void ClearInput() { Source().waiting.clear(); }
+
+void SetIdleHook(IdleHook hook) { Source().idle = std::move(hook); }
+
+std::optional<InputEvent> NextInput() {
+  InputSource& source = Source();
+  while (source.waiting.empty()) {
+    // A copy, so that a hook that replaces itself stays alive while it runs.
+    IdleHook idle = source.idle;
+    if (!idle || !idle()) return std::nullopt;
+  }
+  InputEvent next = std::move(source.waiting.front());
+  source.waiting.pop_front();
+  return next;
+}
+
+void DispatchInput(const InputEvent& input) {
+  Window* front = GetForegroundWindow();
+  if (!front) return;
+  if (input.kind == InputEvent::Kind::Text) {
+    TypeText(front, input.text);
+  } else {
+    PressKey(front, input.key);
+  }
+}
+
+bool RunModalLoop(const std::function<bool()>& finished) {
+  while (!finished()) {
+    std::optional<InputEvent> input = NextInput();
+    if (!input) return finished();
+    DispatchInput(*input);
+  }
+  return true;
+}
+
+void RunMessageLoop() {
+  RunModalLoop([] { return false; });
+}
+
+}  // namespace platform::windows
