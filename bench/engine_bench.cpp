@@ -1,6 +1,7 @@
 // The shortcut engine's two costly paths, each beside the platform doing the bare part of the same
-// work, so that the ratios show what the engine adds: listing a folder shortcut (beside the device's
-// find functions alone) and recording a launch with its re-sort (beside two registry writes).
+// work, so that the ratios show what the engine adds: listing a folder shortcut (beside the
+// device's find functions alone) and recording a launch with its re-sort (beside two registry
+// writes).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/entries.h"
+#include "engine/ordering.h"
 #include "engine/refresh.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
@@ -69,7 +71,8 @@ void FillFolder(int64_t n) {
   const std::filesystem::path folder = *platform::device::HostPath(kBenchFolder);
   std::filesystem::create_directories(folder);
   for (int64_t i = 0; i < n; ++i) {
-    std::ofstream(folder / ("Program " + std::to_string(i) + ".lnk")) << "22#\\Windows\\calendar.exe";
+    std::ofstream(folder / ("Program " + std::to_string(i) + ".lnk"))
+        << "22#\\Windows\\calendar.exe";
   }
 }
 
@@ -112,7 +115,8 @@ void BM_ListFolderWithFindFunctions(benchmark::State& state) {
     platform::files::FindData data;
     std::optional<platform::files::Finder> finder = platform::files::Finder::First(pattern, data);
     while (finder) {
-      if ((data.attributes & (platform::files::kAttrHidden | platform::files::kAttrDirectory)) == 0) {
+      if ((data.attributes & (platform::files::kAttrHidden | platform::files::kAttrDirectory)) ==
+          0) {
         benchmark::DoNotOptimize(data.name.data());
         ++found;
       }
@@ -124,30 +128,56 @@ void BM_ListFolderWithFindFunctions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_ExpandFolder)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ListFolderWithFindFunctions)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ExpandFolder)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ListFolderWithFindFunctions)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
-// A group of n file entries ordered by last use; every launch moves the started entry to the front.
-void BM_RecordLaunch(benchmark::State& state) {
-  BenchDevice device;
-  CTabSet set;
-  set.name = u"data";
-  CTab& group = set.AddGroup();
+// A group of n counted file entries ordered by last use.
+void FillGroup(CTab& group, int64_t n) {
   group.caption = u"Main";
   group.sort = kSortRecent;
-  for (int64_t i = 0; i < state.range(0); ++i) {
+  for (int64_t i = 0; i < n; ++i) {
     CShortcutInfo& record = group.AddRecord();
     record.target = u"\\Windows\\program" + Number(i) + u".exe";
   }
   RefreshGroup(group);
   for (CShortcutEntry* entry : group.entries) entry->name = entry->path;
+}
+
+// Every launch moves the least recent entry to the front, so that the sort has the most to do.
+void BM_RecordLaunch(benchmark::State& state) {
+  BenchDevice device;
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = set.AddGroup();
+  FillGroup(group, state.range(0));
   for (auto _ : state) {
-    // The least recent entry, so that the sort has the most to do.
-    CShortcutEntry& entry = *group.entries.Last();
     group.selectedItem = group.entries.Count() - 1;
     bool orderChanged = false;
-    RecordLaunch(entry, orderChanged);
+    RecordLaunch(*group.entries.Last(), orderChanged);
     benchmark::DoNotOptimize(orderChanged);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The sort of a launch alone, without its registry writes.
+void BM_SortGroupAfterLaunch(benchmark::State& state) {
+  BenchDevice device;
+  CTabSet set;
+  CTab& group = set.AddGroup();
+  FillGroup(group, state.range(0));
+  uint32_t now = 0;
+  for (auto _ : state) {
+    group.selectedItem = group.entries.Count() - 1;
+    group.entries.Last()->lastUse = ++now;
+    SortGroup(group, true);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -162,7 +192,16 @@ void BM_TwoRegistryWrites(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_RecordLaunch)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_RecordLaunch)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(BM_SortGroupAfterLaunch)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 BENCHMARK(BM_TwoRegistryWrites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

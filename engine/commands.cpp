@@ -55,7 +55,8 @@ void RunCommand(const PluginCommand& command, CShortcutEntry& entry) {
 }
 
 void OpenHelpFile() {
-  if (const CHomeData* home = HomeData()) ShellOpen(JoinPath(home->moduleFolder, kHelpFileName), u"");
+  if (const CHomeData* home = HomeData())
+    ShellOpen(JoinPath(home->moduleFolder, kHelpFileName), u"");
 }
 
 bool IsOptionCommand(const CShortcutInfo* record) {

@@ -31,7 +31,9 @@ void AddEntry(CShortcutInfo& record, std::u16string_view path, LoadFigures loadF
   record.group->entries.Add(&added);
 }
 
-void AddEntry(CShortcutInfo& record, std::u16string_view path) { AddEntry(record, path, LoadUsage); }
+void AddEntry(CShortcutInfo& record, std::u16string_view path) {
+  AddEntry(record, path, LoadUsage);
+}
 
 // Calls visit for every item the pattern finds, in the order the device gives them.
 template <class Visit>

@@ -15,12 +15,12 @@ namespace {
 constexpr size_t kConfirmedNameLength = 255;
 constexpr std::u16string_view kNamePlace = u"%s";
 
-// No owner window and the device's default caption.
+// No owner window and the device's default caption. Only a No declines; a box that could not be
+// shown does not stop the start.
 bool UserConfirms(const CShortcutEntry& entry) {
+  namespace ui = platform::ui;
   const std::u16string question = FormatConfirmation(ConfirmLaunchText(), entry.name);
-  return platform::ui::ShowMessageBox(question, u"",
-                                      platform::ui::MB_YESNO | platform::ui::MB_ICONQUESTION) !=
-         platform::ui::IDNO;
+  return ui::ShowMessageBox(question, u"", ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDNO;
 }
 
 }  // namespace

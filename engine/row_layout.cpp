@@ -24,7 +24,8 @@ int32_t RowMargin(bool smallIcons, bool qvga, bool wide) {
 
 int32_t RowsNeeded(const CTab& group, int32_t iconsPerRow) {
   if (group.kind == kTabRecent) return 1;
-  const bool captionRight = UsesSmallIcons(*group.set) && GetCaptionPosition(group) == kAppnameRight;
+  const bool captionRight =
+      UsesSmallIcons(*group.set) && GetCaptionPosition(group) == kAppnameRight;
   const int32_t visible = GetVisibleIcons(group);
   const int32_t lastRowCapacity = captionRight && visible != 0 ? visible : iconsPerRow;
   const int32_t entries = group.entries.Count();

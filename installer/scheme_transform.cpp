@@ -38,6 +38,7 @@ struct BandPlace {
 BandPlace RewriteChildren(XmlNode home) {
   BandPlace place;
   for (XmlNode child = home.FirstChild(); child; child = child.NextSibling()) {
+    if (!child.IsElement()) continue;
     if (XmlNameIs(child, u"author")) {
       child.SetText(kSchemeAuthor);
     } else if (XmlNameIs(child, u"contacturl")) {

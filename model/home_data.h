@@ -1,7 +1,8 @@
 // The root of the configuration model, shared by every plugin object of the process: the loaded
 // group sets (each shared by every object that shows it), the objects to tell about changes, the
-// usage statistics store, the plugin's commands, the folder placeholders, the screen metrics and the folder of the plugin's module, where the configuration
-// files lie. There is at most one; the first plugin object creates it and the last one deletes it.
+// usage statistics store, the plugin's commands, the folder placeholders, the screen metrics and
+// the folder of the plugin's module, where the configuration files lie. There is at most one; the
+// first plugin object creates it and the last one deletes it.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ class CHomeData : public CPersistent {
 
   int32_t refCount = 1;
   CList<CHomeNotifier> notifiers;  // the plugin objects, in registration order; not owned
-  CList<CTabSet> tabSets;  // owned
+  CList<CTabSet> tabSets;          // owned
   CHomeRegistry registry{u"\\Software\\Tamsel\\Shortcut\\"};
   CList<PluginCommand> commands;  // the plugin's commands; owned
   PlaceholderTable placeholders;

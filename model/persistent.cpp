@@ -74,13 +74,22 @@ HRESULT CPersistent::ReadString(IStream* stream, std::u16string& text) {
     return S_OK;
   }
   if (count > kMaxStringLength) return E_FAIL;
+  // The count comes from the stream: storage grows only with characters actually read, so a
+  // stream that announces more than it holds fails without the announced allocation.
+  constexpr size_t kChunk = 4096;
   std::u16string read;
   try {
-    read.resize(static_cast<size_t>(count));
+    while (read.size() < static_cast<size_t>(count)) {
+      const size_t done = read.size();
+      const size_t step = std::min(kChunk, static_cast<size_t>(count) - done);
+      read.resize(done + step);
+      if (FAILED(ReadExactly(stream, read.data() + done, static_cast<uint32_t>(step) * 2))) {
+        return E_FAIL;
+      }
+    }
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   }
-  if (FAILED(ReadExactly(stream, read.data(), static_cast<uint32_t>(count) * 2))) return E_FAIL;
   SwapBytesOnBigEndian(read);
   text = std::move(read);
   return S_OK;

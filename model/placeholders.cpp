@@ -24,20 +24,21 @@ constexpr WellKnownFolder kWellKnownFolders[] = {
     {u"%CSIDL_TEMPLATES%", 21}, {u"%CSIDL_WINDOWS%", 36},
 };
 
-// The device matches and rewrites paths in a buffer of kPathCapacity characters.
-std::u16string WorkCopy(const std::u16string& path) {
-  std::u16string work = path.substr(0, kPathCapacity - 1);
-  NormalizeSlashes(work);
-  return work;
+// The device matches paths in a buffer of kPathCapacity characters with every "/" read as "\".
+// Most paths hold no "/" and are matched where they are; only the others need the copy.
+std::u16string_view MatchedForm(const std::u16string& path, std::u16string& copy) {
+  const std::u16string_view head = std::u16string_view(path).substr(0, kPathCapacity - 1);
+  if (head.find(u'/') == std::u16string_view::npos) return head;
+  copy.assign(head);
+  NormalizeSlashes(copy);
+  return copy;
 }
 
 // Puts head followed by the path's own text from `from` on into the path, cut to fit.
 void Rewrite(std::u16string& path, std::u16string_view head, size_t from, size_t capacity) {
-  std::u16string result(head);
-  result.append(path, from);
+  path.replace(0, from, head);
   const size_t limit = std::min(capacity, kPathCapacity);
-  result.resize(std::min(result.size(), limit > 0 ? limit - 1 : 0));
-  path = std::move(result);
+  path.resize(std::min(path.size(), limit > 0 ? limit - 1 : 0));
 }
 
 }  // namespace
@@ -56,14 +57,16 @@ PlaceholderTable PlaceholderTable::FromDevice() {
 
 uint32_t PathPrefixMatch(std::u16string_view path, std::u16string_view prefix) {
   if (prefix.empty() || path.size() < prefix.size()) return 0;
-  if (!EqualNoCase(path.substr(0, prefix.size()), prefix)) return 0;
-  // A folder is only a prefix of what lies inside it: \Windows is no prefix of \WindowsOld.
+  // A folder is only a prefix of what lies inside it: \Windows is no prefix of \WindowsOld. This
+  // test is the cheaper one and rules out most rows of a table before any letters are compared.
   if (path.size() > prefix.size() && path[prefix.size()] != u'\\') return 0;
+  if (!EqualNoCase(path.substr(0, prefix.size()), prefix)) return 0;
   return static_cast<uint32_t>(prefix.size());
 }
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
-  const std::u16string work = WorkCopy(path);
+  std::u16string copy;
+  const std::u16string_view work = MatchedForm(path, copy);
   for (const Placeholder& row : table.Rows()) {
     if (const uint32_t length = PathPrefixMatch(work, row.name)) {
       Rewrite(path, row.folder, length, capacity);
@@ -73,7 +76,8 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, siz
 }
 
 void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
-  const std::u16string work = WorkCopy(path);
+  std::u16string copy;
+  const std::u16string_view work = MatchedForm(path, copy);
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
   for (const Placeholder& row : table.Rows()) {

@@ -58,8 +58,9 @@ std::u16string LoadCaption(uint32_t id) {
 
 void InstallCommandHandler(std::u16string_view name, CommandHandler handler) {
   std::vector<InstalledHandler>& installed = InstalledHandlers();
-  auto known = std::find_if(installed.begin(), installed.end(),
-                            [&](const InstalledHandler& row) { return EqualNoCase(row.name, name); });
+  auto known = std::find_if(installed.begin(), installed.end(), [&](const InstalledHandler& row) {
+    return EqualNoCase(row.name, name);
+  });
   if (known != installed.end()) {
     known->handler = handler;
   } else {
@@ -72,8 +73,8 @@ void InstallCommandHandler(std::u16string_view name, CommandHandler handler) {
   }
 }
 
-PluginCommand& AddCommand(CList<PluginCommand>& table, std::u16string_view name,
-                          uint32_t captionId, int32_t iconNumber) {
+PluginCommand& AddCommand(CList<PluginCommand>& table, std::u16string_view name, uint32_t captionId,
+                          int32_t iconNumber) {
   auto command = std::make_unique<PluginCommand>();
   command->name = name;
   command->caption = LoadCaption(captionId);
@@ -83,7 +84,8 @@ PluginCommand& AddCommand(CList<PluginCommand>& table, std::u16string_view name,
 }
 
 void BuildCommandTable(CList<PluginCommand>& table) {
-  for (const CommandRow& row : kCommandRows) AddCommand(table, row.name, row.captionId, row.iconNumber);
+  for (const CommandRow& row : kCommandRows)
+    AddCommand(table, row.name, row.captionId, row.iconNumber);
 }
 
 }  // namespace ts

@@ -18,8 +18,8 @@ struct CShortcutEntry;
 using CommandHandler = void (*)(CShortcutEntry& entry);
 
 struct PluginCommand {
-  std::u16string name;     // what a command record holds in its target
-  std::u16string caption;  // the entry's name, also shown in the settings lists
+  std::u16string name;               // what a command record holds in its target
+  std::u16string caption;            // the entry's name, also shown in the settings lists
   CommandHandler handler = nullptr;  // none installed: running the command does nothing
   int32_t iconNumber = 0;            // ICON resource of the plugin library
 };
@@ -38,8 +38,8 @@ void InstallCommandHandler(std::u16string_view name, CommandHandler handler);
 
 // Appends a row; the caption is the plugin library's string captionId, the handler the one
 // installed for the name. The table owns its rows.
-PluginCommand& AddCommand(CList<PluginCommand>& table, std::u16string_view name,
-                          uint32_t captionId, int32_t iconNumber);
+PluginCommand& AddCommand(CList<PluginCommand>& table, std::u16string_view name, uint32_t captionId,
+                          int32_t iconNumber);
 // The four commands in the order the settings lists show them: option, help, restart, shutdown.
 void BuildCommandTable(CList<PluginCommand>& table);
 

@@ -21,10 +21,10 @@ struct CShortcutEntry {
   CTab* group;
   CShortcutInfo* record;
   std::u16string name;
-  std::u16string path;  // what is started: a full file path, or a command name
-  platform::icons::Icon icon;                              // a custom or command icon; owned
+  std::u16string path;         // what is started: a full file path, or a command name
+  platform::icons::Icon icon;  // a custom or command icon; owned
   const platform::icons::ImageList* imageList = nullptr;  // the shell's system list; not owned
-  int32_t imageIndex = -1;                                 // in imageList; -1 = none
+  int32_t imageIndex = -1;                                // in imageList; -1 = none
   int32_t clickCount = 0;
   uint32_t lastUse = 0;  // usage time of the last launch; 0 = never
   int32_t expansionIndex = 0;

@@ -1,9 +1,14 @@
 #include "model/shortcut_info.h"
 
+#include <string_view>
+
 #include "model/home_data.h"
 #include "model/placeholders.h"
 
 namespace ts {
+
+// Views of the names with their lengths known when compiled: they are passed for every record.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -29,14 +34,14 @@ CShortcutInfo::~CShortcutInfo() { ClearEntries(*this); }
 
 HRESULT CShortcutInfo::ReadXml(XmlNode element) {
   if (!element.IsElement()) return S_OK;
-  if (FAILED(XmlGetEnum(element, u"cmd", kind, kKindWords)) ||
-      FAILED(XmlGetString(element, u"target", target)) ||
-      FAILED(XmlGetString(element, u"args", args)) ||
-      FAILED(XmlGetString(element, u"mask", mask)) ||
-      FAILED(XmlGetBool(element, u"incsub", incsub)) ||
-      FAILED(XmlGetBool(element, u"confirm", confirm)) ||
-      FAILED(XmlGetString(element, u"iconfile", iconfile)) ||
-      FAILED(XmlGetInt(element, u"iconindex", iconindex))) {
+  if (FAILED(XmlGetEnum(element, u"cmd"sv, kind, kKindWords)) ||
+      FAILED(XmlGetString(element, u"target"sv, target)) ||
+      FAILED(XmlGetString(element, u"args"sv, args)) ||
+      FAILED(XmlGetString(element, u"mask"sv, mask)) ||
+      FAILED(XmlGetBool(element, u"incsub"sv, incsub)) ||
+      FAILED(XmlGetBool(element, u"confirm"sv, confirm)) ||
+      FAILED(XmlGetString(element, u"iconfile"sv, iconfile)) ||
+      FAILED(XmlGetInt(element, u"iconindex"sv, iconindex))) {
     return E_FAIL;
   }
   ExpandPlaceholders(DevicePlaceholders(), target);
@@ -46,24 +51,24 @@ HRESULT CShortcutInfo::ReadXml(XmlNode element) {
 HRESULT CShortcutInfo::WriteXml(XmlNode element) const {
   if (!element.IsElement()) return S_OK;
   // A kind outside the word table (an empty place) writes no "cmd".
-  if (FAILED(XmlSetEnum(element, u"cmd", kind, kKindWords))) return E_FAIL;
+  if (FAILED(XmlSetEnum(element, u"cmd"sv, kind, kKindWords))) return E_FAIL;
   if (!target.empty()) {
     std::u16string stored = target;
     CollapsePlaceholders(DevicePlaceholders(), stored);
-    if (FAILED(XmlSetString(element, u"target", stored))) return E_FAIL;
+    if (FAILED(XmlSetString(element, u"target"sv, stored))) return E_FAIL;
   }
-  if (kind == kShortcutFile && !args.empty() && FAILED(XmlSetString(element, u"args", args))) {
+  if (kind == kShortcutFile && !args.empty() && FAILED(XmlSetString(element, u"args"sv, args))) {
     return E_FAIL;
   }
-  if (kind == kShortcutDir && !mask.empty() && FAILED(XmlSetString(element, u"mask", mask))) {
+  if (kind == kShortcutDir && !mask.empty() && FAILED(XmlSetString(element, u"mask"sv, mask))) {
     return E_FAIL;
   }
-  if (kind == kShortcutDir && incsub && FAILED(XmlSetBool(element, u"incsub", true))) {
+  if (kind == kShortcutDir && incsub && FAILED(XmlSetBool(element, u"incsub"sv, true))) {
     return E_FAIL;
   }
-  if (confirm && FAILED(XmlSetBool(element, u"confirm", true))) return E_FAIL;
-  if (!iconfile.empty() && FAILED(XmlSetString(element, u"iconfile", iconfile))) return E_FAIL;
-  if (iconindex > 0 && FAILED(XmlSetInt(element, u"iconindex", iconindex))) return E_FAIL;
+  if (confirm && FAILED(XmlSetBool(element, u"confirm"sv, true))) return E_FAIL;
+  if (!iconfile.empty() && FAILED(XmlSetString(element, u"iconfile"sv, iconfile))) return E_FAIL;
+  if (iconindex > 0 && FAILED(XmlSetInt(element, u"iconindex"sv, iconindex))) return E_FAIL;
   return S_OK;
 }
 

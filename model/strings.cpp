@@ -9,11 +9,21 @@
 
 namespace ts {
 
+namespace {
+
+// Names, words and paths are nearly all ASCII, and those pairs are settled here without asking
+// the device's case table.
+bool SameLetterNoCase(char16_t x, char16_t y) {
+  if (x == y) return true;
+  if ((x | y) >= 0x80) return platform::text::UpperChar(x) == platform::text::UpperChar(y);
+  const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; };
+  return upper(x) == upper(y);
+}
+
+}  // namespace
+
 bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-           return platform::text::UpperChar(x) == platform::text::UpperChar(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameLetterNoCase);
 }
 
 void NormalizeSlashes(std::u16string& path) { std::replace(path.begin(), path.end(), u'/', u'\\'); }

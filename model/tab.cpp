@@ -1,11 +1,15 @@
 #include "model/tab.h"
 
 #include <memory>
+#include <string_view>
 
 #include "model/owned_list.h"
 #include "model/tab_set.h"
 
 namespace ts {
+
+// Views of the names with their lengths known when compiled: they are passed for every record.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -21,16 +25,16 @@ CTab::CTab(CTabSet& set) : set(&set) {}
 CTab::~CTab() { ClearRecords(); }
 
 HRESULT CTab::ReadXml(XmlNode element) {
-  if (element.IsElement() && (FAILED(XmlGetString(element, u"caption", caption)) ||
-                              FAILED(XmlGetEnum(element, u"kind", kind, kKindWords)) ||
-                              FAILED(XmlGetEnum(element, u"sort", sort, kSortWords)) ||
-                              FAILED(XmlGetEnum(element, u"appname", appname, kAppnameWords)) ||
-                              FAILED(XmlGetInt(element, u"showicons", showicons)))) {
+  if (element.IsElement() && (FAILED(XmlGetString(element, u"caption"sv, caption)) ||
+                              FAILED(XmlGetEnum(element, u"kind"sv, kind, kKindWords)) ||
+                              FAILED(XmlGetEnum(element, u"sort"sv, sort, kSortWords)) ||
+                              FAILED(XmlGetEnum(element, u"appname"sv, appname, kAppnameWords)) ||
+                              FAILED(XmlGetInt(element, u"showicons"sv, showicons)))) {
     return E_FAIL;
   }
   if (kind != kTabShortcut) return S_OK;
   for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
-    if (!child.IsElement() || !XmlNameIs(child, u"shortcut")) continue;
+    if (!child.IsElement() || !XmlNameIs(child, u"shortcut"sv)) continue;
     auto record = std::make_unique<CShortcutInfo>(*this);
     if (FAILED(record->ReadXml(child))) return E_FAIL;
     AdoptItem(shortcuts, std::move(record));
@@ -40,24 +44,24 @@ HRESULT CTab::ReadXml(XmlNode element) {
 
 HRESULT CTab::WriteXml(XmlNode element) const {
   if (element.IsElement()) {
-    if (FAILED(XmlSetString(element, u"caption", caption)) ||
-        FAILED(XmlSetEnum(element, u"kind", kind, kKindWords)) ||
+    if (FAILED(XmlSetString(element, u"caption"sv, caption)) ||
+        FAILED(XmlSetEnum(element, u"kind"sv, kind, kKindWords)) ||
         (kind == kTabShortcut && sort != kSortDefault &&
-         FAILED(XmlSetEnum(element, u"sort", sort, kSortWords))) ||
+         FAILED(XmlSetEnum(element, u"sort"sv, sort, kSortWords))) ||
         (appname != kAppnameDefault &&
-         FAILED(XmlSetEnum(element, u"appname", appname, kAppnameWords))) ||
-        (showicons > 0 && FAILED(XmlSetInt(element, u"showicons", showicons)))) {
+         FAILED(XmlSetEnum(element, u"appname"sv, appname, kAppnameWords))) ||
+        (showicons > 0 && FAILED(XmlSetInt(element, u"showicons"sv, showicons)))) {
       return E_FAIL;
     }
   }
   if (kind != kTabShortcut) return S_OK;
   for (const CShortcutInfo* record : shortcuts) {
-    XmlNode child = element.CreateElement(u"shortcut");
+    XmlNode child = element.CreateElement(u"shortcut"sv);
     if (!child || FAILED(record->WriteXml(child))) continue;
-    XmlAppendText(element, u"\r\n\t\t");
+    XmlAppendText(element, u"\r\n\t\t"sv);
     element.AppendChild(child);
   }
-  if (shortcuts.Count() > 0) XmlAppendText(element, u"\r\n\t");
+  if (shortcuts.Count() > 0) XmlAppendText(element, u"\r\n\t"sv);
   return S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "model/xml.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <new>
@@ -63,9 +65,9 @@ HRESULT Guarded(Operation operation) {
   }
 }
 
-std::optional<int32_t> ParseInt(std::u16string_view text) {
-  const std::string narrow = ToUtf8(text);
-  std::string_view digits = narrow;
+// Values are converted from the document's own UTF-8 text: numbers and booleans are ASCII, and a
+// byte outside ASCII makes them unconvertible in either form.
+std::optional<int32_t> ParseInt(std::string_view digits) {
   bool negative = false;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
     negative = digits.front() == '-';
@@ -83,33 +85,75 @@ std::optional<int32_t> ParseInt(std::u16string_view text) {
   return static_cast<int32_t>(value);
 }
 
-bool EqualsAsciiNoCase(std::u16string_view text, std::u16string_view lowerWord) {
+bool EqualsAsciiNoCase(std::string_view text, std::string_view lowerWord) {
   if (text.size() != lowerWord.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c != lowerWord[i]) return false;
   }
   return true;
 }
 
-std::optional<bool> ParseBool(std::u16string_view text) {
-  if (EqualsAsciiNoCase(text, u"true")) return true;
-  if (EqualsAsciiNoCase(text, u"false")) return false;
+std::optional<bool> ParseBool(std::string_view text) {
+  if (EqualsAsciiNoCase(text, "true")) return true;
+  if (EqualsAsciiNoCase(text, "false")) return false;
   return std::nullopt;
 }
 
-std::optional<std::u16string> AttributeText(XmlNode element, std::u16string_view name) {
-  if (!element.IsElement() || name.empty()) return std::nullopt;
-  const pugi::xml_attribute attribute = Pugi(element).attribute(ToUtf8(name).c_str());
+// An attribute name in the UTF-8 form the XML library matches. The model's names are short ASCII
+// words, which are narrowed on the stack; any other name is converted.
+class NarrowName {
+ public:
+  explicit NarrowName(std::u16string_view name) {
+    if (name.size() < stack_.size()) {
+      // Copies first and checks after, which keeps the loop free of branches.
+      bool plain = true;
+      for (size_t i = 0; i < name.size(); ++i) {
+        plain &= name[i] != 0 && name[i] < 0x80;
+        stack_[i] = static_cast<char>(name[i]);
+      }
+      if (plain) {
+        stack_[name.size()] = '\0';
+        text_ = stack_.data();
+        return;
+      }
+    }
+    heap_ = ToUtf8(name);
+    text_ = heap_.c_str();
+  }
+  NarrowName(const NarrowName&) = delete;
+  NarrowName& operator=(const NarrowName&) = delete;
+
+  const char* c_str() const { return text_; }
+
+ private:
+  std::array<char, 32> stack_;
+  std::string heap_;
+  const char* text_;
+};
+
+// The document's UTF-8 text into the model's UTF-16 string, in the string's own storage. Texts are
+// nearly always ASCII, which widens unit by unit; any other goes through the full decoder.
+void AssignWide(std::u16string& value, std::string_view text) {
+  unsigned char seen = 0;
+  for (const char c : text) seen |= static_cast<unsigned char>(c);
+  value = seen < 0x80 ? std::u16string(text.begin(), text.end()) : FromUtf8(text);
+}
+
+// The attribute's text as the document holds it (UTF-8); nullopt when there is no such attribute.
+std::optional<std::string_view> AttributeText(XmlNode element, std::u16string_view name) {
+  const pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element || name.empty()) return std::nullopt;
+  const pugi::xml_attribute attribute = node.attribute(NarrowName(name).c_str());
   if (!attribute) return std::nullopt;
-  return FromUtf8(attribute.value());
+  return std::string_view(attribute.value());
 }
 
 HRESULT SetAttribute(XmlNode element, std::u16string_view name, const std::string& value) {
   if (!element.IsElement() || name.empty()) return S_OK;
   pugi::xml_node node = Pugi(element);
-  const std::string narrowName = ToUtf8(name);
+  const NarrowName narrowName(name);
   pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
   if (!attribute || !attribute.set_value(value.c_str())) return E_OUTOFMEMORY;
@@ -156,7 +200,18 @@ HRESULT XmlAppendText(XmlNode parent, std::u16string_view text) {
 }
 
 bool XmlNameIs(XmlNode node, std::u16string_view name) {
-  return node && EqualNoCase(node.Name(), name);
+  if (!node) return false;
+  // A name's UTF-16 form is never longer than its UTF-8 one. The model's element names are short
+  // and ASCII, and those compare from a copy on the stack instead of a converted string.
+  const std::string_view narrow = Pugi(node).name();
+  if (narrow.size() < name.size()) return false;
+  std::array<char16_t, 32> wide;
+  if (narrow.size() == name.size() && narrow.size() <= wide.size() &&
+      std::all_of(narrow.begin(), narrow.end(), [](char c) { return (c & 0x80) == 0; })) {
+    std::copy(narrow.begin(), narrow.end(), wide.begin());
+    return EqualNoCase(std::u16string_view(wide.data(), narrow.size()), name);
+  }
+  return EqualNoCase(node.Name(), name);
 }
 
 // --- Attributes ----------------------------------------------------------------------------------
@@ -181,7 +236,7 @@ HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value) {
 
 HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value) {
   return Guarded([&] {
-    if (auto text = AttributeText(element, name)) value = std::move(*text);
+    if (const auto text = AttributeText(element, name)) AssignWide(value, *text);
     return S_OK;
   });
 }
@@ -192,7 +247,8 @@ HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
   const HRESULT hr = Guarded([&] {
     const auto text = AttributeText(element, name);
     if (!text) return S_OK;
-    const std::u16string_view word = std::u16string_view(*text).substr(0, kEnumTextLimit);
+    const std::u16string wide = FromUtf8(*text);
+    const std::u16string_view word = std::u16string_view(wide).substr(0, kEnumTextLimit);
     for (const XmlEnumEntry& entry : table) {
       if (EqualNoCase(word, entry.name)) {
         value = entry.value;

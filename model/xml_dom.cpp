@@ -19,7 +19,14 @@ constexpr char kHolderName[] = "#free";
 
 pugi::xml_node Holder(pugi::xml_node node) { return node.root().first_child(); }
 
-bool IsFree(pugi::xml_node node) { return node.parent() && node.parent() == Holder(node); }
+// Being the document node's first child makes a node the holder, so walking the tree needs to look
+// no further up than a node's parent.
+bool IsHolder(pugi::xml_node node) {
+  const pugi::xml_node parent = node.parent();
+  return parent.type() == pugi::node_document && parent.first_child() == node;
+}
+
+bool IsFree(pugi::xml_node node) { return IsHolder(node.parent()); }
 
 pugi::xml_node Pugi(XmlNode node) { return XmlAccess::Node(node); }
 XmlNode Wrap(pugi::xml_node node) { return XmlAccess::Wrap(node); }
@@ -54,7 +61,7 @@ XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_
 }  // namespace
 
 XmlNode XmlAccess::Wrap(pugi::xml_node node) {
-  if (!node || node == Holder(node)) return XmlNode();
+  if (!node || IsHolder(node)) return XmlNode();
   return XmlNode(node.internal_object());
 }
 
@@ -80,17 +87,20 @@ bool XmlNode::IsDocument() const { return Pugi(*this).type() == pugi::node_docum
 
 std::u16string XmlNode::Name() const { return FromUtf8(Pugi(*this).name()); }
 
+// The holder is the document's first child, so no first child of another node and no next
+// sibling is ever the holder: those handles need no test.
 XmlNode XmlNode::FirstChild() const {
   const pugi::xml_node node = Pugi(*this);
   // The document's own first child is the holder of free nodes.
-  return Wrap(IsDocument() ? node.first_child().next_sibling() : node.first_child());
+  return XmlNode((IsDocument() ? node.first_child().next_sibling() : node.first_child())
+                     .internal_object());
 }
 
 XmlNode XmlNode::LastChild() const { return Wrap(Pugi(*this).last_child()); }
 
 XmlNode XmlNode::NextSibling() const {
   const pugi::xml_node node = Pugi(*this);
-  return IsFree(node) ? XmlNode() : Wrap(node.next_sibling());
+  return IsFree(node) ? XmlNode() : XmlNode(node.next_sibling().internal_object());
 }
 
 XmlNode XmlNode::PreviousSibling() const {

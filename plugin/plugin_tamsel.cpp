@@ -22,7 +22,8 @@ PluginTamsel::PluginTamsel() {
   params_ = std::make_unique<CPluginParam>();
 }
 
-// The host has dropped its site by now, and with it the environment and any hosted plugin.
+// The host drops the site before the last release, and with it the environment and any hosted
+// plugin; a host that did not has them released with the members.
 PluginTamsel::~PluginTamsel() {
   params_.reset();
   UnregisterNotifier(*this);

@@ -276,16 +276,19 @@ void HomeScreen::Paint(platform::graphics::DeviceContext& dc) {
 }
 
 // Each plugin paints in the home screen's colours and font and cannot draw outside its own area.
+// The selected one paints over the highlight, in the highlight's text colour.
 void HomeScreen::PaintPlugin(platform::graphics::DeviceContext& dc, HostedPlugin& plugin) {
   const Rect visible = platform::graphics::Intersect(plugin.rect, ContentArea());
   if (visible.IsEmpty()) return;
+  const bool selected = plugin.handle == selected_;
   dc.SetClipRect(visible);
-  dc.SetTextColor(palette_.text);
+  if (selected) dc.FillSolid(plugin.rect, palette_.highlight);
+  dc.SetTextColor(selected ? palette_.highlightText : palette_.text);
   dc.SetBkMode(platform::graphics::BkMode::Transparent);
   const platform::graphics::Font& previous = dc.SelectFont(*font_);
   HomeEvent paint = EventOf(kEventPaint);
   paint.dc = &dc;
-  paint.selected = plugin.handle == selected_ ? 1 : 0;
+  paint.selected = selected ? 1 : 0;
   paint.rect = ToPluginRect(plugin.rect);
   ComPtr<IHomePlugin> object = plugin.object;
   object->OnEvent(&paint);

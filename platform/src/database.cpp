@@ -5,6 +5,12 @@
 
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace platform::database {
 
 namespace {
@@ -38,11 +44,78 @@ CREATE TABLE IF NOT EXISTS file_attributes(
 struct Connection {
   sqlite3* db = nullptr;
   pid_t owner = 0;
+  // Prepared statements by their SQL text, each null while its statement is in use. The same few
+  // statements run over and over (an attribute look-up for every file, a key look-up for every
+  // registry call), and preparing one costs far more than running it.
+  std::map<std::string, sqlite3_stmt*, std::less<>> idle;
 };
 
 Connection& Current() {
   static Connection connection;
   return connection;
+}
+
+// Guards the idle statements, so that statements stay as safe to use from several threads as the
+// connection itself is.
+std::mutex& IdleGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+// A prepared statement of the connection for the SQL: the idle one when there is one, else a new
+// one; nullptr when the SQL does not prepare.
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  {
+    const std::lock_guard<std::mutex> lock(IdleGuard());
+    auto& idle = Current().idle;
+    if (const auto found = idle.find(std::string_view(sql)); found != idle.end() && found->second) {
+      return std::exchange(found->second, nullptr);
+    }
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  return statement;
+}
+
+// Keeps a finished statement for the next user of the same SQL (SQLite gives back the text it was
+// prepared from), reset and without bindings as a new one would be. A statement of a connection
+// that is no longer this process's, or one whose SQL already has an idle statement, is finalized.
+void Release(sqlite3_stmt* statement) {
+  if (!statement) return;
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  {
+    const std::lock_guard<std::mutex> lock(IdleGuard());
+    Connection& c = Current();
+    if (c.db && c.owner == getpid() && sqlite3_db_handle(statement) == c.db) {
+      const std::string_view sql = sqlite3_sql(statement);
+      const auto found = c.idle.find(sql);
+      if (found == c.idle.end()) {
+        c.idle.emplace(sql, statement);
+        return;
+      }
+      if (!found->second) {
+        found->second = statement;
+        return;
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+}
+
+// Finalizes the idle statements of this process's connection, which must go before it closes.
+// A child made by fork only forgets its parent's.
+void DropIdle() {
+  const std::lock_guard<std::mutex> lock(IdleGuard());
+  Connection& c = Current();
+  if (c.db && c.owner == getpid()) {
+    for (const auto& [sql, statement] : c.idle) sqlite3_finalize(statement);  // null is harmless
+  }
+  c.idle.clear();
 }
 
 sqlite3* OwnConnection() {
@@ -91,25 +164,21 @@ bool Open(const std::filesystem::path& file, std::string* error) {
     return Fail(db, error, "cannot read the tables of " + file.string());
   }
   Close();
-  Current() = {db, getpid()};
+  Current() = {db, getpid(), {}};
   return true;
 }
 
 void Close() {
+  DropIdle();
   if (sqlite3* db = OwnConnection()) sqlite3_close(db);
   Current() = {};
 }
 
 Statement::Statement(const char* sql) {
-  if (sqlite3* db = OwnConnection()) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(statement_);
-      statement_ = nullptr;
-    }
-  }
+  if (sqlite3* db = OwnConnection()) statement_ = Prepare(db, sql);
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() { Release(statement_); }
 
 Statement& Statement::Bind(int index, int64_t value) {
   if (statement_) sqlite3_bind_int64(statement_, index, value);

@@ -74,6 +74,14 @@ std::u16string Join(const std::vector<std::u16string>& names) {
 
 std::filesystem::path MapUnder(const std::filesystem::path& root,
                                const std::vector<std::u16string>& names) {
+  // Names are nearly always spelt as on the host. When the whole path exists as given, so does
+  // every name on the way, each spelt exactly: one look-up settles them all.
+  std::filesystem::path exact = root;
+  for (const std::u16string& name : names) exact /= text::ToUtf8(name);
+  std::error_code ec;
+  if (names.empty() || std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) {
+    return exact;
+  }
   std::filesystem::path host = root;
   bool existing = true;
   for (const std::u16string& name : names) {

@@ -84,7 +84,7 @@ std::u16string FoldCase(std::u16string_view text) {
 bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return UpperChar(x) == UpperChar(y); });
+                    [](char16_t x, char16_t y) { return x == y || UpperChar(x) == UpperChar(y); });
 }
 
 }  // namespace platform::text

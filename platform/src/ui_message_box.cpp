@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/ui.h"
+#include "platform/windows.h"
 
 namespace platform::ui {
 
@@ -49,6 +50,10 @@ int ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32
     int answer = state.queuedAnswers.front();
     state.queuedAnswers.pop_front();
     return answer;
+  }
+  // With windows on the screen the user answers a real box.
+  if (!windows::GetTopLevelWindows().empty()) {
+    return windows::MessageBox(windows::GetForegroundWindow(), text, caption, style);
   }
   return AffirmativeAnswer(style);
 }

@@ -79,12 +79,29 @@ char32_t DecodeOne(std::string_view text, size_t& pos) {
   return c;
 }
 
+// The length of the text's leading run of ASCII characters, which both forms encode alike.
+size_t AsciiRun(std::u16string_view text) {
+  size_t n = 0;
+  while (n < text.size() && text[n] < 0x80) ++n;
+  return n;
+}
+
+size_t AsciiRun(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && static_cast<uint8_t>(text[n]) < 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
+// Names, paths and configuration texts are nearly all ASCII: the leading ASCII run of a text is
+// copied in one step, and only what follows it goes through the general encoder.
 std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  const size_t ascii = AsciiRun(text);
+  std::string out(text.begin(), text.begin() + ascii);
+  if (ascii == text.size()) return out;
+  out.reserve(text.size() + (text.size() - ascii) * 2);
+  for (size_t i = ascii; i < text.size(); ++i) {
     char32_t c = text[i];
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
@@ -97,9 +114,11 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 std::u16string FromUtf8(std::string_view text) {
-  std::u16string out;
+  const size_t ascii = AsciiRun(text);
+  std::u16string out(text.begin(), text.begin() + ascii);
+  if (ascii == text.size()) return out;
   out.reserve(text.size());
-  size_t pos = 0;
+  size_t pos = ascii;
   while (pos < text.size()) AppendUtf16(out, DecodeOne(text, pos));
   return out;
 }

@@ -73,7 +73,8 @@ Window* SetFocus(Window* window) {
   Window* previous = top->focus;
   if (previous == window) return previous;
   top->focus = window;
-  if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<uintptr_t>(window), 0);
+  if (IsWindow(previous))
+    SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<uintptr_t>(window), 0);
   SendMessage(window, WM_SETFOCUS, reinterpret_cast<uintptr_t>(previous), 0);
   ScrollIntoView(top, window);
   InvalidateWindow(top);

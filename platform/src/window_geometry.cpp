@@ -11,6 +11,7 @@ namespace {
 
 // Both bars are as high as the home screen's own bars, so that a dialog covers them exactly.
 constexpr int kBarHeight = 20;
+constexpr int kScrollBarWidth = 4;
 
 // A dialog unit is a quarter of the base width and an eighth of the base height of the dialog
 // font; a fixed base of 6 x 12 pixels makes a 118-unit template about as wide as the smallest
@@ -76,6 +77,8 @@ Rect GetWorkArea() {
 int TitleBarHeight() { return kBarHeight; }
 
 int MenuBarHeight() { return kBarHeight; }
+
+int ScrollBarWidth() { return kScrollBarWidth; }
 
 Rect DialogUnitsToPixels(const Rect& units) {
   const int left = Scale(units.left, kBaseUnitX, 4);

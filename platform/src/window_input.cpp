@@ -1,6 +1,7 @@
 // The input the emulator feeds in, and the loops that take it: the phone's top loop and the
 // nested loop of every modal dialog, menu and message box.
 #include <deque>
+#include <memory>
 
 #include "window_core.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 struct InputSource {
   std::deque<InputEvent> waiting;
-  IdleHook idle;
+  // Shared, so that a hook that replaces itself stays alive while it runs.
+  std::shared_ptr<IdleHook> idle;
 };
 
 InputSource& Source() {
@@ -29,6 +31,7 @@ void TypeText(Window* front, std::u16string_view text) {
 
 void PressKey(Window* front, uint16_t key) {
   if (front->menuBar && MenuBarPressKey(front->menuBar.get(), key)) return;
+  if (!IsWindow(front)) return;  // a hot key may have closed it
   if (front->kind == WindowKind::Dialog) {
     DialogPressKey(front, key);
   } else {
@@ -46,14 +49,15 @@ void PostText(std::u16string_view text) {
 
 void ClearInput() { Source().waiting.clear(); }
 
-void SetIdleHook(IdleHook hook) { Source().idle = std::move(hook); }
+void SetIdleHook(IdleHook hook) {
+  Source().idle = hook ? std::make_shared<IdleHook>(std::move(hook)) : nullptr;
+}
 
 std::optional<InputEvent> NextInput() {
   InputSource& source = Source();
   while (source.waiting.empty()) {
-    // A copy, so that a hook that replaces itself stays alive while it runs.
-    IdleHook idle = source.idle;
-    if (!idle || !idle()) return std::nullopt;
+    const std::shared_ptr<IdleHook> idle = source.idle;
+    if (!idle || !(*idle)()) return std::nullopt;
   }
   InputEvent next = std::move(source.waiting.front());
   source.waiting.pop_front();

@@ -30,9 +30,12 @@ std::optional<uint16_t> KeyCodeOf(std::string_view name) {
 char16_t CharOfKey(uint16_t key) {
   if (key >= '0' && key <= '9') return static_cast<char16_t>(key);
   switch (key) {
-    case VK_TSTAR: return u'*';
-    case VK_TPOUND: return u'#';
-    case VK_BACK: return u'\b';
+    case VK_TSTAR:
+      return u'*';
+    case VK_TPOUND:
+      return u'#';
+    case VK_BACK:
+      return u'\b';
   }
   return 0;
 }

@@ -24,12 +24,18 @@ std::unordered_set<const Window*>& Live() {
 
 std::u16string_view ClassOfKind(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Home: return u"Home";
-    case WindowKind::Program: return u"Program";
-    case WindowKind::Dialog: return u"Dialog";
-    case WindowKind::Menu: return u"Menu";
-    case WindowKind::MessageBox: return u"MessageBox";
-    case WindowKind::Child: break;
+    case WindowKind::Home:
+      return u"Home";
+    case WindowKind::Program:
+      return u"Program";
+    case WindowKind::Dialog:
+      return u"Dialog";
+    case WindowKind::Menu:
+      return u"Menu";
+    case WindowKind::MessageBox:
+      return u"MessageBox";
+    case WindowKind::Child:
+      break;
   }
   return u"Window";
 }

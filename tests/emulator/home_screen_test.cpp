@@ -29,6 +29,15 @@ std::vector<bool> Selected(const json& state) {
   return selected;
 }
 
+// The colours of the fills of one rectangle, in frame order.
+std::vector<std::string> Fills(const json& state, const json& rect) {
+  std::vector<std::string> colours;
+  for (const auto& op : state["frame"]) {
+    if (op["op"] == "fill" && op["rect"] == rect) colours.push_back(op["color"]);
+  }
+  return colours;
+}
+
 TEST_F(HomeScreen, StacksPluginsByTheirHeightsBelowTheStatusBarAndSkipsUnknownClasses) {
   phone_.UseScheme(ProbeScheme(
       Probe("A", R"(height="30")") + Probe("B", R"(height="0")") +
@@ -62,6 +71,10 @@ TEST_F(HomeScreen, UpAndDownMoveTheSelectionOverSelectablePluginsOnly) {
   EXPECT_EQ(ProbeText(state, "A"), "A:init colours gained lost");
   EXPECT_EQ(ProbeText(state, "B"), "B:init colours");
   EXPECT_EQ(ProbeText(state, "C"), "C*:init colours gained");
+  EXPECT_EQ(Fills(state, PluginAt(state, 2)["rect"]),
+            (std::vector<std::string>{"#112233", "#808080"}))
+      << "the selected plugin paints over the scheme's highlight";
+  EXPECT_EQ(Fills(state, PluginAt(state, 0)["rect"]), (std::vector<std::string>{"#808080"}));
 
   state = phone_.Run("down down");
   EXPECT_EQ(Selected(state), (std::vector<bool>{false, false, true})) << "the last one stays";

@@ -89,7 +89,8 @@ TEST_F(EntriesTest, FileEntriesShowTheShellsIconAndCommandsTheirOwn) {
   ASSERT_EQ(group.entries.Count(), 4);
 
   platform::shell::SystemIcon calendar;
-  ASSERT_TRUE(platform::shell::GetSystemIcon(u"\\Windows\\calendar.exe", IconSize::Small, calendar));
+  ASSERT_TRUE(
+      platform::shell::GetSystemIcon(u"\\Windows\\calendar.exe", IconSize::Small, calendar));
   CShortcutEntry& file = *group.entries.Get(0);
   EXPECT_TRUE(EnsureIcon(file));
   EXPECT_EQ(file.imageList, &SystemImageList(IconSize::Small));
@@ -207,8 +208,10 @@ TEST_F(EntriesTest, PathsLongerThanTheDeviceAcceptsAreSkippedNotCut) {
   WriteLnk(folder + u"\\short.lnk", u"\\Windows\\calendar.exe");
   const std::filesystem::path shortcut = device_.Host(folder + u"\\short.lnk");
   const size_t room = kMaxPathLength - folder.size() - 1;
-  std::filesystem::copy_file(shortcut, device_.Host(folder) / (std::string(room - 4, 'n') + ".lnk"));
-  std::filesystem::copy_file(shortcut, device_.Host(folder) / (std::string(room - 3, 'x') + ".lnk"));
+  std::filesystem::copy_file(shortcut,
+                             device_.Host(folder) / (std::string(room - 4, 'n') + ".lnk"));
+  std::filesystem::copy_file(shortcut,
+                             device_.Host(folder) / (std::string(room - 3, 'x') + ".lnk"));
 
   CTabSet set;
   CTab& group = NewGroup(set);

@@ -79,7 +79,8 @@ TEST_F(LaunchTest, AStartIsCountedWhereAnotherProcessOfTheDeviceReadsIt) {
     auto times = Key::Open(Root::CurrentUser, u"\\Software\\Tamsel\\Shortcut\\ClickDays");
     uint32_t count = 0;
     uint32_t time = 0;
-    if (!counts || counts->GetDword(u"data.Main.Calendar", count) != platform::registry::Status::Ok) {
+    if (!counts ||
+        counts->GetDword(u"data.Main.Calendar", count) != platform::registry::Status::Ok) {
       return 11;
     }
     if (!times || times->GetDword(u"data.Main.Calendar", time) != platform::registry::Status::Ok) {
@@ -90,16 +91,21 @@ TEST_F(LaunchTest, AStartIsCountedWhereAnotherProcessOfTheDeviceReadsIt) {
   EXPECT_EQ(child, 0);
 }
 
+// Three programs A, B and C in configuration order; each letter of starts is one launch, a minute
+// after the one before, and order gives the group's entries afterwards by their first letters.
 struct OrderCase {
   const char* what;
   int32_t groupSort;
   int32_t setSort;
-  std::vector<std::u16string> starts;
-  std::vector<std::string> order;
+  std::string starts;
+  std::string order;
   bool orderChanged;
 };
 
-class LaunchOrderTest : public LaunchTest, public ::testing::WithParamInterface<OrderCase> {};
+class LaunchOrderTest : public LaunchTest, public ::testing::WithParamInterface<OrderCase> {
+ protected:
+  static std::u16string ProgramName(char letter) { return std::u16string(1, letter) + u".exe"; }
+};
 
 TEST_P(LaunchOrderTest, UseBasedModesMoveTheStartedEntryAndTheSelectionWithIt) {
   const OrderCase& c = GetParam();
@@ -107,36 +113,35 @@ TEST_P(LaunchOrderTest, UseBasedModesMoveTheStartedEntryAndTheSelectionWithIt) {
   set.settings.sort = c.setSort;
   CTab& group = NewGroup(set);
   group.sort = c.groupSort;
-  for (std::u16string_view name : {u"A", u"B", u"C"}) {
-    const std::u16string path = u"\\Windows\\" + std::u16string(name) + u".exe";
+  for (char letter : std::string("ABC")) {
+    const std::u16string path = u"\\Windows\\" + ProgramName(letter);
     WriteProgram(path);
     AddRecord(group, kShortcutFile, path);
   }
   RefreshGroup(group);
 
   bool orderChanged = false;
-  for (const std::u16string& name : c.starts) {
+  for (char letter : c.starts) {
     platform::clock::AdvanceSeconds(60);
-    orderChanged = Start(EntryNamed(group, name + u".exe"));
+    orderChanged = Start(EntryNamed(group, ProgramName(letter)));
   }
-  EXPECT_EQ(Names(group), c.order) << c.what;
+  std::string order;
+  for (const std::string& name : Names(group)) order += name.front();
+  EXPECT_EQ(order, c.order) << c.what;
   EXPECT_EQ(orderChanged, c.orderChanged) << c.what;
-  EXPECT_EQ(group.entries.Get(group.selectedItem)->name, c.starts.back() + u".exe") << c.what;
+  EXPECT_EQ(group.entries.Get(group.selectedItem)->name, ProgramName(c.starts.back())) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LaunchOrderTest,
-    ::testing::Values(
-        OrderCase{"none", kSortNone, kSortRecent, {u"C", u"B"}, {"A.exe", "B.exe", "C.exe"}, false},
-        OrderCase{"default on a set that says default", kSortDefault, kSortDefault, {u"C", u"B"},
-                  {"A.exe", "B.exe", "C.exe"}, false},
-        OrderCase{"recent", kSortRecent, kSortNone, {u"C", u"A"}, {"A.exe", "C.exe", "B.exe"}, true},
-        OrderCase{"recent from the set", kSortDefault, kSortRecent, {u"B", u"C"},
-                  {"C.exe", "B.exe", "A.exe"}, true},
-        OrderCase{"frequency", kSortFrequency, kSortNone, {u"C", u"C", u"B"},
-                  {"C.exe", "B.exe", "A.exe"}, true},
-        OrderCase{"frequency ties keep configuration order", kSortFrequency, kSortNone,
-                  {u"C", u"B"}, {"B.exe", "C.exe", "A.exe"}, true}));
+    ::testing::Values(OrderCase{"none", kSortNone, kSortRecent, "CB", "ABC", false},
+                      OrderCase{"default of a default set", kSortDefault, kSortDefault, "CB", "ABC",
+                                false},
+                      OrderCase{"recent", kSortRecent, kSortNone, "CA", "ACB", true},
+                      OrderCase{"recent by the set", kSortDefault, kSortRecent, "BC", "CBA", true},
+                      OrderCase{"frequency", kSortFrequency, kSortNone, "CCB", "CBA", true},
+                      OrderCase{"frequency ties keep configuration order", kSortFrequency,
+                                kSortNone, "CB", "BCA", true}));
 
 TEST_F(LaunchTest, DecliningTheConfirmationChangesNothing) {
   CTabSet set;

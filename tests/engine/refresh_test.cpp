@@ -37,8 +37,8 @@ class LoggingNotifier : public CHomeNotifier {
  private:
   void Log(const std::string& what, const CTabSet& set) {
     const CTab* group = CurrentGroup(set);
-    log_.push_back(name_ + ": " + what + " (" + std::to_string(group ? group->entries.Count() : -1) +
-                   " entries)");
+    log_.push_back(name_ + ": " + what + " (" +
+                   std::to_string(group ? group->entries.Count() : -1) + " entries)");
   }
 
   std::string name_;
@@ -77,10 +77,11 @@ TEST_F(RefreshTest, NotificationsReachEveryNotifierInRegistrationOrder) {
   AddRecord(*CurrentGroup(set), kShortcutFile, u"\\Windows\\alarm.exe");
   BroadcastDataChange(set);
 
-  EXPECT_THAT(log_, ElementsAre("first: selection 1 (1 entries)", "second: selection 1 (1 entries)",
-                                "third: selection 1 (1 entries)", "first: group, new layout (1 entries)",
-                                "third: group, new layout (1 entries)", "first: data (2 entries)",
-                                "third: data (2 entries)"));
+  EXPECT_THAT(log_,
+              ElementsAre("first: selection 1 (1 entries)", "second: selection 1 (1 entries)",
+                          "third: selection 1 (1 entries)", "first: group, new layout (1 entries)",
+                          "third: group, new layout (1 entries)", "first: data (2 entries)",
+                          "third: data (2 entries)"));
 }
 
 TEST_F(RefreshTest, RegisteringGivesTheNotifiersPlaceInTheList) {
@@ -131,7 +132,8 @@ TEST_F(SelectGroupTest, SwitchingRefreshesTheNewGroupAndTellsWhetherTheLayoutCha
 
 TEST_F(SelectGroupTest, MoreRowsAreANewLayout) {
   set_.settings.maxrows = 3;
-  for (int i = 0; i < 7; ++i) AddRecord(*set_.groups.Get(1), kShortcutFile, u"\\Windows\\alarm.exe");
+  for (int i = 0; i < 7; ++i)
+    AddRecord(*set_.groups.Get(1), kShortcutFile, u"\\Windows\\alarm.exe");
   SelectGroup(set_, 1);
   EXPECT_EQ(set_.rowSlots, 2);
   EXPECT_THAT(log_, ElementsAre("band: group, new layout (8 entries)"));

@@ -31,13 +31,11 @@ TEST_P(RowMetricsTest, FitsIconsIntoTheScreenWidth) {
   SetPluginModule(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RowMetricsTest,
-                         ::testing::Values(MetricsCase{240, 320, false, 6, 3},
-                                           MetricsCase{240, 320, true, 12, 5},
-                                           MetricsCase{320, 240, false, 8, 20},
-                                           MetricsCase{320, 240, true, 16, 5},
-                                           MetricsCase{176, 220, false, 5, 4},
-                                           MetricsCase{176, 220, true, 9, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RowMetricsTest,
+    ::testing::Values(MetricsCase{240, 320, false, 6, 3}, MetricsCase{240, 320, true, 12, 5},
+                      MetricsCase{320, 240, false, 8, 20}, MetricsCase{320, 240, true, 16, 5},
+                      MetricsCase{176, 220, false, 5, 4}, MetricsCase{176, 220, true, 9, 4}));
 
 struct RowCountCase {
   const char* what;

@@ -52,14 +52,13 @@ TEST_P(UsageTimeTest, CountsSecondsSinceTheEndOf1999) {
   EXPECT_EQ(GetUsageTime(), GetParam().usage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, UsageTimeTest,
-    ::testing::Values(TimeCase{{1999, 12, 31, 0, 0, 0}, 0},
-                      TimeCase{{1999, 12, 31, 23, 59, 59}, 86399},
-                      TimeCase{{2000, 1, 1, 0, 0, 0}, 86400},
-                      TimeCase{{2007, 3, 15, 14, 30, 5}, 227370605},
-                      // Earlier dates wrap around modulo 2^32.
-                      TimeCase{{1999, 12, 30, 0, 0, 0}, 0u - 86400u}));
+INSTANTIATE_TEST_SUITE_P(Times, UsageTimeTest,
+                         ::testing::Values(TimeCase{{1999, 12, 31, 0, 0, 0}, 0},
+                                           TimeCase{{1999, 12, 31, 23, 59, 59}, 86399},
+                                           TimeCase{{2000, 1, 1, 0, 0, 0}, 86400},
+                                           TimeCase{{2007, 3, 15, 14, 30, 5}, 227370605},
+                                           // Earlier dates wrap around modulo 2^32.
+                                           TimeCase{{1999, 12, 30, 0, 0, 0}, 0u - 86400u}));
 
 class UsageTest : public EngineTest {
  protected:

@@ -36,10 +36,9 @@ TEST_F(ApplyScheme, SetsTheHomeScreensSchemeAndClearsItWithAnEmptyPath) {
 }
 
 TEST_F(ApplyScheme, NoFolderNameChangesTheDocument) {
-  for (std::u16string_view path :
-       {u"\\x\" translation=\"bogus\\s.home.xml",
-        u"\\a\"/><parm name=\"Other\" value=\"b\\s.home.xml",
-        u"\\A & B <C>\\]]>&amp;\\s.home.xml"}) {
+  for (std::u16string_view path : {u"\\x\" translation=\"bogus\\s.home.xml",
+                                   u"\\a\"/><parm name=\"Other\" value=\"b\\s.home.xml",
+                                   u"\\A & B <C>\\]]>&amp;\\s.home.xml"}) {
     ASSERT_TRUE(activation_.ApplyScheme(path));
     EXPECT_EQ(HomeValue(u"Scheme"), path);
     EXPECT_EQ(HomeValue(u"Other"), u"<none>");

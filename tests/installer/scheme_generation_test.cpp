@@ -67,7 +67,8 @@ TEST_F(GenerateScheme, BrokenSourceFailsAndLeavesThePreviousFile) {
 TEST_F(GenerateScheme, FailsWhenTheTargetCannotBeWritten) {
   device_.WriteFile(kSource, "<home/>");
   EXPECT_FALSE(ts::GenerateScheme(kSource, u"\\No Such Folder\\TShortcut.home.xml"));
-  EXPECT_EQ(platform::files::GetAttributes(u"\\No Such Folder"), platform::files::kInvalidAttributes);
+  EXPECT_EQ(platform::files::GetAttributes(u"\\No Such Folder"),
+            platform::files::kInvalidAttributes);
 }
 
 }  // namespace

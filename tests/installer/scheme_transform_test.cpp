@@ -43,7 +43,8 @@ TEST(TransformScheme, PutsTheBandInItsPlace) {
     std::string expected;
   } cases[] = {
       {"the recently-used-programs plugin is replaced",
-       "<home>\n\t<plugin clsid=\"{A}\"/>\n\t<plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" "
+       "<home>\n\t<plugin clsid=\"{A}\"/>\n\t<plugin "
+       "clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" "
        "height=\"20\"><x/></plugin>\n\t<plugin clsid=\"{B}\"/>\n</home>",
        "<home>\n\t<plugin clsid=\"{A}\"/>\n\t" + band + "\n\t<plugin clsid=\"{B}\"/>\n</home>"},
       {"its class is compared without regard to case",
@@ -52,7 +53,8 @@ TEST(TransformScheme, PutsTheBandInItsPlace) {
       {"only the first of two is replaced",
        "<home><plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" n=\"1\"/>"
        "<plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" n=\"2\"/></home>",
-       "<home>" + band + "<plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" n=\"2\"/></home>"},
+       "<home>" + band +
+           "<plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" n=\"2\"/></home>"},
       {"it wins over an anchor before it",
        "<home><plugin clsid=\"{837FC251-FE69-43ad-84E0-EBCEDEBA0884}\"/>"
        "<plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\"/></home>",

@@ -62,7 +62,7 @@ constexpr uint32_t LB_GETCOUNT = 0x018B;
 constexpr uint16_t LBN_SELCHANGE = 1;
 
 // ---- Up-down ----------------------------------------------------------------------------------
-constexpr uint32_t UDS_WRAP = 0x0001;  // a spinner wraps from its last entry to its first
+constexpr uint32_t UDS_WRAP = 0x0001;      // a spinner wraps from its last entry to its first
 constexpr uint32_t UDM_SETBUDDY = 0x0469;  // wParam: the buddy; gives the previous one
 constexpr uint32_t UDM_GETBUDDY = 0x046A;
 
@@ -74,7 +74,7 @@ constexpr uint32_t LVS_OWNERDATA = 0x1000;
 constexpr uint32_t LVS_NOCOLUMNHEADER = 0x4000;
 constexpr uint32_t LVS_EX_FULLROWSELECT = 0x00000020;
 
-constexpr uint32_t LVM_SETIMAGELIST = 0x1003;   // wParam: LVSIL_SMALL, lParam: ImageList*
+constexpr uint32_t LVM_SETIMAGELIST = 0x1003;  // wParam: LVSIL_SMALL, lParam: ImageList*
 constexpr uint32_t LVM_GETITEMCOUNT = 0x1004;
 constexpr uint32_t LVM_GETNEXTITEM = 0x100C;    // wParam: start (-1: from the top), lParam: LVNI
 constexpr uint32_t LVM_ENSUREVISIBLE = 0x1013;  // wParam: row, lParam: partly visible is enough
@@ -83,10 +83,10 @@ constexpr uint32_t LVM_GETCOLUMNWIDTH = 0x101D;
 constexpr uint32_t LVM_SETCOLUMNWIDTH = 0x101E;  // wParam: column, lParam: width
 constexpr uint32_t LVM_GETTOPINDEX = 0x1027;
 constexpr uint32_t LVM_GETCOUNTPERPAGE = 0x1028;  // rows fully visible
-constexpr uint32_t LVM_UPDATE = 0x102A;          // wParam: row
-constexpr uint32_t LVM_SETITEMSTATE = 0x102B;    // wParam: row (-1: every row), lParam: ListItem*
-constexpr uint32_t LVM_GETITEMSTATE = 0x102C;    // wParam: row, lParam: state mask
-constexpr uint32_t LVM_SETITEMCOUNT = 0x102F;    // wParam: rows
+constexpr uint32_t LVM_UPDATE = 0x102A;           // wParam: row
+constexpr uint32_t LVM_SETITEMSTATE = 0x102B;     // wParam: row (-1: every row), lParam: ListItem*
+constexpr uint32_t LVM_GETITEMSTATE = 0x102C;     // wParam: row, lParam: state mask
+constexpr uint32_t LVM_SETITEMCOUNT = 0x102F;     // wParam: rows
 constexpr uint32_t LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036;  // wParam: mask (0: all), lParam: style
 constexpr uint32_t LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037;
 constexpr uint32_t LVM_SETCOLUMN = 0x1060;     // wParam: column, lParam: const ListColumn*
@@ -111,8 +111,8 @@ constexpr int32_t LVCFMT_LEFT = 0x0;
 constexpr int32_t LVCFMT_IMAGE = 0x800;
 
 // Notifications (WM_NOTIFY to the parent).
-constexpr int32_t LVN_ITEMCHANGED = -101;   // lParam: ListViewChange*
-constexpr int32_t LVN_GETDISPINFO = -177;   // lParam: ListDisplayInfo*
+constexpr int32_t LVN_ITEMCHANGED = -101;  // lParam: ListViewChange*
+constexpr int32_t LVN_GETDISPINFO = -177;  // lParam: ListDisplayInfo*
 
 struct NotifyHeader {
   Window* from = nullptr;

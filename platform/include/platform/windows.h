@@ -41,22 +41,22 @@ using DialogProc = WindowProc;
 
 // Messages.
 constexpr uint32_t WM_DESTROY = 0x0002;
-constexpr uint32_t WM_SETFOCUS = 0x0007;        // wParam: the window that lost the focus
-constexpr uint32_t WM_KILLFOCUS = 0x0008;       // wParam: the window that gains it
-constexpr uint32_t WM_SETTEXT = 0x000C;         // lParam: const char16_t*, zero-terminated
-constexpr uint32_t WM_GETTEXT = 0x000D;         // wParam: buffer size, lParam: char16_t*
+constexpr uint32_t WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
+constexpr uint32_t WM_KILLFOCUS = 0x0008;  // wParam: the window that gains it
+constexpr uint32_t WM_SETTEXT = 0x000C;    // lParam: const char16_t*, zero-terminated
+constexpr uint32_t WM_GETTEXT = 0x000D;    // wParam: buffer size, lParam: char16_t*
 constexpr uint32_t WM_GETTEXTLENGTH = 0x000E;
 // wParam: the screen's graphics::DeviceContext*. Draw in screen coordinates inside
 // GetWindowRect; the clip rectangle is already the window's visible part. Children are painted
 // after their parent by the window system.
 constexpr uint32_t WM_PAINT = 0x000F;
-constexpr uint32_t WM_SETFONT = 0x0030;   // wParam: const graphics::Font*, lParam: redraw
+constexpr uint32_t WM_SETFONT = 0x0030;  // wParam: const graphics::Font*, lParam: redraw
 constexpr uint32_t WM_GETFONT = 0x0031;
-constexpr uint32_t WM_NOTIFY = 0x004E;    // wParam: control id, lParam: NotifyHeader*
+constexpr uint32_t WM_NOTIFY = 0x004E;  // wParam: control id, lParam: NotifyHeader*
 constexpr uint32_t WM_GETDLGCODE = 0x0087;
-constexpr uint32_t WM_KEYDOWN = 0x0100;   // wParam: key code
+constexpr uint32_t WM_KEYDOWN = 0x0100;  // wParam: key code
 constexpr uint32_t WM_KEYUP = 0x0101;
-constexpr uint32_t WM_CHAR = 0x0102;      // wParam: the character
+constexpr uint32_t WM_CHAR = 0x0102;        // wParam: the character
 constexpr uint32_t WM_INITDIALOG = 0x0110;  // lParam: the dialog's parameter
 // wParam: command id in the low 16 bits, notification code in the high 16 bits;
 // lParam: the control, or 0 for soft keys and menus.
@@ -74,11 +74,11 @@ constexpr intptr_t DLGC_HASSETSEL = 0x0008;
 constexpr intptr_t DLGC_WANTCHARS = 0x0080;
 
 // Key codes of the phone's keypad and of a PC keyboard.
-constexpr uint16_t VK_BACK = 0x08;     // backspace of a PC keyboard
+constexpr uint16_t VK_BACK = 0x08;  // backspace of a PC keyboard
 constexpr uint16_t VK_RETURN = 0x0D;
 constexpr uint16_t VK_ESCAPE = 0x1B;
-constexpr uint16_t VK_PRIOR = 0x21;    // page up
-constexpr uint16_t VK_NEXT = 0x22;     // page down
+constexpr uint16_t VK_PRIOR = 0x21;  // page up
+constexpr uint16_t VK_NEXT = 0x22;   // page down
 constexpr uint16_t VK_END = 0x23;
 constexpr uint16_t VK_HOME = 0x24;
 constexpr uint16_t VK_LEFT = 0x25;
@@ -128,8 +128,8 @@ Window* CreateTopLevelWindow(WindowKind kind, std::u16string_view title, const R
 // WS_DISABLED, and comes last among its siblings.
 Window* CreateChildWindow(Window* parent, std::u16string_view className, std::u16string_view text,
                           uint32_t style, const Rect& rect, int id);
-// Destroys the window, its children, its soft-key bar and the windows it owns; each gets
-// WM_DESTROY first.
+// Destroys the window, its children and its soft-key bar; each gets WM_DESTROY first. Windows it
+// owns stay (their own modal loops may still run) and have no owner from then on.
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);
 
@@ -191,6 +191,8 @@ bool MoveWindow(Window* window, int x, int y, int width, int height, bool repain
 Rect GetWorkArea();
 int TitleBarHeight();
 int MenuBarHeight();
+// The width a list's vertical scroll mark takes at its right edge.
+int ScrollBarWidth();
 // Dialog units of a template in pixels, before a dialog scales its controls to the screen: a
 // template 118 units wide is 177 pixels wide.
 Rect DialogUnitsToPixels(const Rect& units);

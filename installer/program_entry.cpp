@@ -1,0 +1,16 @@
+// The program module's entry points: the module entry and the program entry the device runs.
+#include <cstdint>
+
+#include "installer/installer_program.h"
+#include "platform/modules.h"
+
+#define TS_EXPORT extern "C" __attribute__((visibility("default")))
+
+TS_EXPORT bool TsModuleEntry(platform::modules::Module* /*self*/, uint32_t /*reason*/) {
+  return true;
+}
+
+// The installer takes nothing from its command line.
+TS_EXPORT int TsProgramMain(platform::modules::Module* self, const char16_t* /*commandLine*/) {
+  return ts::RunInstaller(self);
+}

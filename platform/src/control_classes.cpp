@@ -1,0 +1,34 @@
+// The known control classes by name, and what the controls share.
+#include <array>
+
+#include "control_procs.h"
+#include "platform/text.h"
+
+namespace platform::windows {
+
+const ControlClass* FindControlClass(std::u16string_view name) {
+  static const std::array<ControlClass, 6> kClasses{{
+      {u"Button", ButtonProc, MakeButtonState, true},
+      {u"Edit", EditProc, MakeEditState, true},
+      {u"Static", StaticProc, MakeStaticState, false},
+      {u"ListBox", ListBoxProc, MakeListBoxState, true},
+      {u"SysListView32", ListViewProc, MakeListViewState, true},
+      {u"msctls_updown32", UpDownProc, MakeUpDownState, false},
+  }};
+  for (const ControlClass& known : kClasses) {
+    if (text::EqualNoCase(known.name, name)) return &known;
+  }
+  return nullptr;
+}
+
+void NotifyParent(Window* control, uint16_t code) {
+  const uintptr_t command = static_cast<uint16_t>(control->id) | uintptr_t{code} << 16;
+  SendMessage(control->parent, WM_COMMAND, command, reinterpret_cast<intptr_t>(control));
+}
+
+bool HasFocus(Window* control) {
+  Window* top = TopLevelOf(control);
+  return top && top->focus == control;
+}
+
+}  // namespace platform::windows
