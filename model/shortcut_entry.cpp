@@ -1,5 +1,7 @@
 #include "model/shortcut_entry.h"
 
+#include <vector>
+
 #include "model/owned_list.h"
 #include "model/shortcut_info.h"
 #include "model/tab.h"
@@ -8,11 +10,27 @@ namespace ts {
 
 CShortcutEntry::CShortcutEntry(CShortcutInfo& record) : group(record.group), record(&record) {}
 
-void ClearEntries(CShortcutInfo& record) {
-  while (record.entries.Count() > 0) {
-    std::unique_ptr<CShortcutEntry> entry = TakeItem(record.entries, record.entries.Count() - 1);
-    record.group->entries.Remove(entry.get());
+namespace {
+
+// Takes the record's entries out of its group's display list in one pass: removing them one by
+// one would search and shift the list once per entry, which a folder of many files cannot afford.
+void DropFromGroup(const CShortcutInfo& record) {
+  CList<CShortcutEntry>& shown = record.group->entries;
+  std::vector<CShortcutEntry*> kept;
+  kept.reserve(static_cast<size_t>(shown.Count()));
+  for (int32_t i = 0; i < shown.Count(); ++i) {
+    if (shown.Get(i) == nullptr || shown.Get(i)->record != &record) kept.push_back(shown.Get(i));
   }
+  if (kept.size() == static_cast<size_t>(shown.Count())) return;
+  shown.SetCount(0);
+  for (CShortcutEntry* entry : kept) shown.Add(entry);
+}
+
+}  // namespace
+
+void ClearEntries(CShortcutInfo& record) {
+  if (record.entries.Count() > 0) DropFromGroup(record);
+  DeleteItemsLastFirst(record.entries);
   record.freeSpaceStamp = 0;
   record.built = false;
 }

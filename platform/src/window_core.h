@@ -44,8 +44,8 @@ State* StateOf(Window* window) {
   return window ? dynamic_cast<State*>(window->extra.get()) : nullptr;
 }
 
-// A window that is not destroyed yet, held under its parent, its owner (a soft-key bar) or the
-// list of top-level windows.
+// A new window, known to IsWindow until it is destroyed; the caller puts it under its parent, its
+// owner (a soft-key bar) or the list of top-level windows.
 std::unique_ptr<Window> NewWindow(WindowKind kind, std::u16string_view className,
                                   std::u16string_view text, WindowProc proc);
 
@@ -55,7 +55,7 @@ bool IsTextClass(const Window* window, std::u16string_view className);
 // A window and its parents are all visible.
 bool IsShown(Window* window);
 
-// The class procedure and state of a known control class; false for other classes.
+// The class procedure and state of a known control class; nullptr for other classes.
 struct ControlClass {
   std::u16string_view name;
   WindowProc proc;

@@ -61,10 +61,11 @@ Rect MapRect(Window* from, Window* to, const Rect& rect) {
   return mapped;
 }
 
-bool MoveWindow(Window* window, int x, int y, int width, int height, bool repaint) {
+// Every frame paints the whole screen, so a move without repainting still shows in the next one.
+bool MoveWindow(Window* window, int x, int y, int width, int height, bool) {
   if (!IsWindow(window)) return false;
   window->rect = {x, y, x + width, y + height};
-  if (repaint) InvalidateWindow(window);
+  InvalidateWindow(window);
   return true;
 }
 

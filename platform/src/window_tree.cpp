@@ -190,8 +190,9 @@ intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t wParam, intpt
     case WM_GETTEXTLENGTH:
       return static_cast<intptr_t>(window->text.size());
     case WM_SETFONT:
+      // The next frame shows it whether or not a redraw was asked for.
       window->font = reinterpret_cast<const graphics::Font*>(wParam);
-      if (lParam) InvalidateWindow(window);
+      InvalidateWindow(window);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<intptr_t>(window->font);

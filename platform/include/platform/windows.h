@@ -184,7 +184,8 @@ Rect GetWindowRect(Window* window);
 Rect GetClientRect(Window* window);
 // A rectangle in the client coordinates of `from` in those of `to`; nullptr stands for the screen.
 Rect MapRect(Window* from, Window* to, const Rect& rect);
-// Moves a child within its parent's client coordinates (a top-level window on the screen).
+// Moves a child within its parent's client coordinates (a top-level window on the screen). Every
+// frame paints the whole screen, so `repaint` changes nothing.
 bool MoveWindow(Window* window, int x, int y, int width, int height, bool repaint);
 
 // The screen minus the title bar and the soft-key bar.
