@@ -17,6 +17,7 @@
 #include "model/tab_set.h"
 #include "model/xml.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 
@@ -120,11 +121,18 @@ void LoadFile(benchmark::State& state) {
   SetCounters(state);
 }
 
+// Both sides read the file through the device, as the model does, and write it the way the model
+// does (a flushed temporary file renamed over the old one), so that each ratio shows what the model
+// adds to pugixml and not a different way of reaching the file.
 void PugixmlParse(benchmark::State& state) {
-  const std::string path = HostPath(ConfigPath(state.range(0)));
+  const std::u16string path = ConfigPath(state.range(0));
   for (auto _ : state) {
+    std::string bytes;
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) state.SkipWithError("parse failed");
+    if (!platform::files::ReadFile(path, bytes) ||
+        !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
+      state.SkipWithError("parse failed");
+    }
     benchmark::DoNotOptimize(doc.first_child());
   }
   SetCounters(state);
@@ -144,9 +152,11 @@ void SaveFile(benchmark::State& state) {
 void PugixmlWrite(benchmark::State& state) {
   pugi::xml_document doc;
   doc.load_file(HostPath(ConfigPath(state.range(0))).c_str());
-  const std::string path = HostPath(ConfigPath(state.range(0), u"-pugixml"));
+  const std::u16string path = ConfigPath(state.range(0), u"-pugixml");
   for (auto _ : state) {
-    if (!doc.save_file(path.c_str(), "", pugi::format_raw)) state.SkipWithError("write failed");
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    if (!platform::files::ReplaceFile(path, out.str())) state.SkipWithError("write failed");
   }
   SetCounters(state);
 }

@@ -101,40 +101,8 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
-// An attribute name in the UTF-8 form the XML library matches. The model's names are short ASCII
-// words, which are narrowed on the stack; any other name is converted.
-class NarrowName {
- public:
-  explicit NarrowName(std::u16string_view name) {
-    if (name.size() < stack_.size()) {
-      // Copies first and checks after, which keeps the loop free of branches.
-      bool plain = true;
-      for (size_t i = 0; i < name.size(); ++i) {
-        plain &= name[i] != 0 && name[i] < 0x80;
-        stack_[i] = static_cast<char>(name[i]);
-      }
-      if (plain) {
-        stack_[name.size()] = '\0';
-        text_ = stack_.data();
-        return;
-      }
-    }
-    heap_ = ToUtf8(name);
-    text_ = heap_.c_str();
-  }
-  NarrowName(const NarrowName&) = delete;
-  NarrowName& operator=(const NarrowName&) = delete;
-
-  const char* c_str() const { return text_; }
-
- private:
-  std::array<char, 32> stack_;
-  std::string heap_;
-  const char* text_;
-};
-
-// The document's UTF-8 text into the model's UTF-16 string, in the string's own storage. Texts are
-// nearly always ASCII, which widens unit by unit; any other goes through the full decoder.
+// The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
+// widens unit by unit; any other goes through the full decoder.
 void AssignWide(std::u16string& value, std::string_view text) {
   unsigned char seen = 0;
   for (const char c : text) seen |= static_cast<unsigned char>(c);
@@ -145,19 +113,24 @@ void AssignWide(std::u16string& value, std::string_view text) {
 std::optional<std::string_view> AttributeText(XmlNode element, std::u16string_view name) {
   const pugi::xml_node node = Pugi(element);
   if (node.type() != pugi::node_element || name.empty()) return std::nullopt;
-  const pugi::xml_attribute attribute = node.attribute(NarrowName(name).c_str());
+  const pugi::xml_attribute attribute = node.attribute(XmlNarrow(name).c_str());
   if (!attribute) return std::nullopt;
   return std::string_view(attribute.value());
 }
 
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, const std::string& value) {
+HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value) {
   if (!element.IsElement() || name.empty()) return S_OK;
   pugi::xml_node node = Pugi(element);
-  const NarrowName narrowName(name);
+  const XmlNarrow narrowName(name);
   pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
-  if (!attribute || !attribute.set_value(value.c_str())) return E_OUTOFMEMORY;
+  if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;
   return S_OK;
+}
+
+HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::u16string_view value) {
+  const XmlNarrow narrow(value);
+  return SetAttribute(element, name, narrow.view());
 }
 
 }  // namespace
@@ -265,11 +238,12 @@ HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {
 }
 
 HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value) {
-  return Guarded([&] { return SetAttribute(element, name, value ? "true" : "false"); });
+  return Guarded(
+      [&] { return SetAttribute(element, name, std::string_view(value ? "true" : "false")); });
 }
 
 HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value) {
-  return Guarded([&] { return SetAttribute(element, name, ToUtf8(value)); });
+  return Guarded([&] { return SetAttribute(element, name, value); });
 }
 
 HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
@@ -277,7 +251,7 @@ HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
   return Guarded([&] {
     if (!element.IsElement() || name.empty()) return S_OK;
     for (const XmlEnumEntry& entry : table) {
-      if (entry.value == value) return SetAttribute(element, name, ToUtf8(entry.name));
+      if (entry.value == value) return SetAttribute(element, name, entry.name);
     }
     return S_FALSE;
   });

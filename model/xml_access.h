@@ -1,11 +1,51 @@
 // The bridge between the XML handles and pugixml. Only the layer's own sources include it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 #include "model/xml_dom.h"
+#include "platform/text.h"
 
 namespace ts {
+
+// A UTF-16 text in the UTF-8 form pugixml takes, as a string ending in a zero; a text holding a
+// zero ends there, as its UTF-8 string would. Names and most values are short ASCII texts, which
+// are narrowed on the stack instead of into a new string.
+class XmlNarrow {
+ public:
+  explicit XmlNarrow(std::u16string_view text) {
+    if (text.size() < stack_.size()) {
+      size_t i = 0;
+      for (; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i) {
+        stack_[i] = static_cast<char>(text[i]);
+      }
+      if (i == text.size()) {
+        stack_[i] = '\0';
+        text_ = stack_.data();
+        size_ = i;
+        return;
+      }
+    }
+    heap_ = platform::text::ToUtf8(text);
+    text_ = heap_.c_str();
+    size_ = std::char_traits<char>::length(text_);
+  }
+  XmlNarrow(const XmlNarrow&) = delete;
+  XmlNarrow& operator=(const XmlNarrow&) = delete;
+
+  const char* c_str() const { return text_; }
+  std::string_view view() const { return {text_, size_}; }
+
+ private:
+  std::array<char, 256> stack_;
+  std::string heap_;
+  const char* text_;
+  size_t size_;
+};
 
 struct XmlAccess {
   static pugi::xml_node Node(XmlNode node) { return pugi::xml_node(node.node_); }

@@ -49,8 +49,8 @@ XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_
   pugi::xml_node holder = Holder(owner);
   pugi::xml_node created = holder.append_child(type);
   if (!created) return XmlNode();
-  const bool named = type == pugi::node_pcdata || created.set_name(ToUtf8(name).c_str());
-  const bool valued = type == pugi::node_element || created.set_value(ToUtf8(value).c_str());
+  const bool named = type == pugi::node_pcdata || created.set_name(XmlNarrow(name).c_str());
+  const bool valued = type == pugi::node_element || created.set_value(XmlNarrow(value).c_str());
   if (!named || !valued) {
     holder.remove_child(created);
     return XmlNode();
@@ -92,8 +92,8 @@ std::u16string XmlNode::Name() const { return FromUtf8(Pugi(*this).name()); }
 XmlNode XmlNode::FirstChild() const {
   const pugi::xml_node node = Pugi(*this);
   // The document's own first child is the holder of free nodes.
-  return XmlNode((IsDocument() ? node.first_child().next_sibling() : node.first_child())
-                     .internal_object());
+  return XmlNode(
+      (IsDocument() ? node.first_child().next_sibling() : node.first_child()).internal_object());
 }
 
 XmlNode XmlNode::LastChild() const { return Wrap(Pugi(*this).last_child()); }

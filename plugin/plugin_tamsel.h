@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "model/home_notifier.h"
 #include "model/tab.h"
@@ -97,10 +98,17 @@ class PluginTamsel final : public CHomeNotifier,
   // Asks the home screen to repaint this object; heightChanged makes it ask for the height again.
   void RequestRepaint(int32_t heightChanged);
 
-  // The recently-used-programs plugin hosted in a row.
+  // The recently-used-programs plugin hosted in a row: created with this object as its site, then
+  // initialised from the elements of MruDocument().
   bool NeedsMruHost() const;
   HRESULT CreateMruHost();
   void ReleaseMruHost();
+  HRESULT InitMruHost();
+  // The scheme document that configures the hosted plugin for this object's group set: the
+  // screen's font size, the set's icon size, and the button count and caption placement of its
+  // first recent group. The font texts of the parameters are escaped and cut to keep the
+  // document within 511 characters.
+  std::u16string MruDocument() const;
 
   const CPluginParam& Params() const { return *params_; }
   CTabSet* TabSet() const { return tabSet_; }

@@ -11,17 +11,18 @@ int Execute(const RunCommand& command, Console console) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;
   }
-  for (const KeyStroke& key : command.keys) phone->Apply(key);
-  phone->Idle();
   int exit = kExitDone;
-  if (command.shot && !phone->Screen().WritePng(*command.shot)) {
-    console.err << "tsemu: cannot write " << command.shot->string() << "\n";
-    exit = kExitFailed;
-  }
-  if (command.state && !WriteState(*phone, *command.state)) {
-    console.err << "tsemu: cannot write " << command.state->string() << "\n";
-    exit = kExitFailed;
-  }
+  // Taken as the keys leave the phone, with whatever they opened still on the screen.
+  phone->Run(command.keys, [&] {
+    if (command.shot && !phone->Screen().WritePng(*command.shot)) {
+      console.err << "tsemu: cannot write " << command.shot->string() << "\n";
+      exit = kExitFailed;
+    }
+    if (command.state && !WriteState(*phone, *command.state)) {
+      console.err << "tsemu: cannot write " << command.state->string() << "\n";
+      exit = kExitFailed;
+    }
+  });
   return exit;
 }
 

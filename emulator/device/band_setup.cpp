@@ -21,6 +21,7 @@ constexpr std::string_view kDefaultConfig = R"(<?xml version="1.0" encoding="utf
 		<shortcut cmd="file" target="%CSIDL_WINDOWS%\addrbook.exe"/>
 		<shortcut cmd="file" target="%CSIDL_WINDOWS%\iexplore.exe"/>
 	</tab>
+	<tab caption="Recent" kind="recent"/>
 	<tab caption="Tools" kind="shortcut">
 		<shortcut cmd="file" target="%CSIDL_WINDOWS%\tasks.exe"/>
 		<shortcut cmd="file" target="%CSIDL_WINDOWS%\calc.exe"/>

@@ -14,13 +14,15 @@ namespace {
 
 constexpr int kCsidlPrograms = 2;
 
-constexpr std::array<StockProgram, 9> kPrograms{{
+constexpr std::array<StockProgram, 11> kPrograms{{
     {u"Calendar", u"", u"\\Windows\\calendar.exe"},
     {u"Messaging", u"", u"\\Windows\\tmail.exe"},
     {u"Contacts", u"", u"\\Windows\\addrbook.exe"},
     {u"Internet Explorer", u"", u"\\Windows\\iexplore.exe"},
     {u"Tasks", u"", u"\\Windows\\tasks.exe"},
     {u"Settings", u"", u"\\Windows\\ctlpnl.exe"},
+    {u"Pictures", u"", u"\\Windows\\pimg.exe"},
+    {u"Windows Media", u"Accessories", u"\\Windows\\wmplayer.exe"},
     {u"Calculator", u"Accessories", u"\\Windows\\calc.exe"},
     {u"Solitaire", u"Games", u"\\Windows\\solitare.exe"},
     {u"Bubble Breaker", u"Games", u"\\Windows\\bubblebreaker.exe"},

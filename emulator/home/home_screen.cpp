@@ -65,6 +65,7 @@ PluginRect ToPluginRect(const Rect& rect) { return {rect.left, rect.top, rect.ri
 HomeScreen::HomeScreen(int screenWidth, int screenHeight)
     : width_(screenWidth), height_(screenHeight), site_(PluginSite::Create(*this)) {
   LoadScheme();
+  ReviveFromCaches();
 }
 
 HomeScreen::~HomeScreen() {
@@ -98,7 +99,8 @@ bool HomeScreen::Start(HostedPlugin& plugin) {
   return Revive(plugin, std::nullopt);
 }
 
-// A plugin without a cache (none was made, or its save failed) starts from its element again.
+// A plugin without a cache (none was made, or its save failed) starts from its element again, and
+// so does one whose cache does not load: a new object, so that nothing of the failed load stays.
 bool HomeScreen::Revive(HostedPlugin& plugin, const std::optional<std::vector<uint8_t>>& cache) {
   const HRESULT created = platform::com::CoCreateInstance(
       plugin.clsid, nullptr, platform::com::CLSCTX_INPROC_SERVER, IID_IHomePlugin,
@@ -108,18 +110,22 @@ bool HomeScreen::Revive(HostedPlugin& plugin, const std::optional<std::vector<ui
     return false;
   }
   plugin.object->SetSite(static_cast<IHomePluginEnvironment2*>(site_.Get()));
-  ComPtr<IPersistStream> persist;
   if (cache) {
+    ComPtr<IPersistStream> persist;
     plugin.object->QueryInterface(IID_IPersistStream, reinterpret_cast<void**>(persist.Put()));
+    if (persist && SUCCEEDED(persist->Load(platform::streams::CreateMemoryStream(*cache).Get()))) {
+      return true;
+    }
+    if (persist) {
+      persist.Reset();
+      Stop(plugin);
+      return Revive(plugin, std::nullopt);
+    }
   }
-  if (persist) {
-    persist->Load(platform::streams::CreateMemoryStream(*cache).Get());
-  } else {
-    plugin.object->Initialize(plugin.handle, AsSchemeNode(plugin.element),
-                              AsSchemeNode(scheme_->Defaults()));
-    HomeEvent colours = EventOf(kEventColours);
-    plugin.object->OnEvent(&colours);
-  }
+  plugin.object->Initialize(plugin.handle, AsSchemeNode(plugin.element),
+                            AsSchemeNode(scheme_->Defaults()));
+  HomeEvent colours = EventOf(kEventColours);
+  plugin.object->OnEvent(&colours);
   return true;
 }
 
@@ -140,6 +146,11 @@ std::optional<std::vector<uint8_t>> HomeScreen::SaveState(HostedPlugin& plugin) 
 
 void HomeScreen::Restart() {
   Settle();
+  ReviveFromCaches();
+  Settle();
+}
+
+void HomeScreen::ReviveFromCaches() {
   std::vector<std::optional<std::vector<uint8_t>>> caches;
   for (HostedPlugin& plugin : plugins_) caches.push_back(SaveState(plugin));
   for (HostedPlugin& plugin : plugins_) Stop(plugin);
@@ -156,10 +167,10 @@ void HomeScreen::Restart() {
   }
   layoutPending_ = true;
   repaintPending_ = true;
-  Settle();
 }
 
 void HomeScreen::Settle() {
+  if (Busy()) return;
   for (int pass = 0; pass < kMaxSettlePasses && (layoutPending_ || requestedSelection_); ++pass) {
     if (layoutPending_) {
       layoutPending_ = false;
@@ -234,11 +245,14 @@ void HomeScreen::MoveSelection(int step) {
 void HomeScreen::SendToSelected(HomeEvent event) {
   if (HostedPlugin* plugin = Find(selected_)) {
     ComPtr<IHomePlugin> object = plugin->object;  // alive for the whole call
+    ++busy_;
     object->OnEvent(&event);
+    --busy_;
   }
 }
 
 void HomeScreen::Press(Button button) {
+  if (Busy()) return;
   Settle();
   switch (button) {
     case Button::Up:
@@ -265,10 +279,11 @@ void HomeScreen::Press(Button button) {
 
 void HomeScreen::Paint(platform::graphics::DeviceContext& dc) {
   Settle();
-  dc.ClearFrameLog();
   dc.SetClipRect(std::nullopt);
   dc.FillSolid({0, 0, width_, height_}, palette_.background);
-  for (HostedPlugin& plugin : plugins_) PaintPlugin(dc, plugin);
+  if (!Busy()) {
+    for (HostedPlugin& plugin : plugins_) PaintPlugin(dc, plugin);
+  }
   PaintStatusBar(dc, {0, 0, width_, kStatusBarHeight});
   PaintSoftKeyBar(dc, {0, height_ - kSoftKeyBarHeight, width_, height_}, kLeftSoftKey,
                   kRightSoftKey);

@@ -4,6 +4,12 @@
 //
 // Plugins call back at any time (repaint, new height, selection); the home screen only notes those
 // requests and carries them out when it settles, so no plugin is re-entered from its own call.
+// While a key or action is still with a plugin (a dialog or program it started runs its own loop
+// meanwhile), the home screen neither settles nor paints its plugins.
+//
+// The plugins run from their cached form: at start the home screen initialises each from the
+// scheme, caches it and restores it from that cache, the way every restart does, so that a plugin
+// shows from the first frame what it will show after any restart.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +44,8 @@ struct HostedPlugin {
 class HomeScreen final : private PluginHost {
  public:
   // Reads the scheme that HKEY_CURRENT_USER\ControlPanel\Home "Scheme" names (the default scheme
-  // when it names none or one that cannot be read) and starts its plugins.
+  // when it names none or one that cannot be read), starts its plugins and brings them back from
+  // their caches.
   HomeScreen(int screenWidth, int screenHeight);
   ~HomeScreen();
   HomeScreen(const HomeScreen&) = delete;
@@ -48,7 +55,7 @@ class HomeScreen final : private PluginHost {
   // selected plugin. The home screen has no use for the other keys.
   void Press(Button button);
   // Caches every plugin through its stream, releases them all, creates them again and restores
-  // them from those streams.
+  // them from those streams. A plugin without a usable stream starts from its element again.
   void Restart();
   // Something every plugin may show changed (the time, a volume): the whole screen is drawn again.
   void InvalidateAll() { repaintPending_ = true; }
@@ -56,7 +63,10 @@ class HomeScreen final : private PluginHost {
   // Carries out the layout and selection requests that came in.
   void Settle();
   bool NeedsPaint() const { return repaintPending_ || layoutPending_; }
+  // Draws the whole screen into the frame the window system is painting.
   void Paint(platform::graphics::DeviceContext& dc);
+  // A key or action is still with one of the plugins.
+  bool Busy() const { return busy_ > 0; }
 
   // The scheme file shown; empty for the built-in default.
   const std::u16string& SchemePath() const { return schemePath_; }
@@ -69,6 +79,7 @@ class HomeScreen final : private PluginHost {
   void LoadScheme();
   bool Start(HostedPlugin& plugin);
   bool Revive(HostedPlugin& plugin, const std::optional<std::vector<uint8_t>>& cache);
+  void ReviveFromCaches();
   void Stop(HostedPlugin& plugin);
   std::optional<std::vector<uint8_t>> SaveState(HostedPlugin& plugin);
 
@@ -99,6 +110,7 @@ class HomeScreen final : private PluginHost {
   uint32_t requestedSelection_ = 0;
   bool layoutPending_ = true;
   bool repaintPending_ = true;
+  int busy_ = 0;
 };
 
 }  // namespace tsemu

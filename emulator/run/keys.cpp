@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "platform/windows.h"
 
 namespace tsemu {
 
@@ -18,6 +19,30 @@ constexpr std::array<std::pair<std::string_view, Button>, 21> kButtons{{
     {"3", Button::Digit3},    {"4", Button::Digit4},      {"5", Button::Digit5},
     {"6", Button::Digit6},    {"7", Button::Digit7},      {"8", Button::Digit8},
     {"9", Button::Digit9},    {"star", Button::Star},     {"hash", Button::Hash},
+}};
+
+constexpr std::array<std::pair<Button, uint16_t>, 21> kKeyCodes{{
+    {Button::Up, platform::windows::VK_UP},
+    {Button::Down, platform::windows::VK_DOWN},
+    {Button::Left, platform::windows::VK_LEFT},
+    {Button::Right, platform::windows::VK_RIGHT},
+    {Button::Action, platform::windows::VK_TACTION},
+    {Button::Soft1, platform::windows::VK_TSOFT1},
+    {Button::Soft2, platform::windows::VK_TSOFT2},
+    {Button::Back, platform::windows::VK_TBACK},
+    {Button::Home, platform::windows::VK_THOME},
+    {Button::Digit0, u'0'},
+    {Button::Digit1, u'1'},
+    {Button::Digit2, u'2'},
+    {Button::Digit3, u'3'},
+    {Button::Digit4, u'4'},
+    {Button::Digit5, u'5'},
+    {Button::Digit6, u'6'},
+    {Button::Digit7, u'7'},
+    {Button::Digit8, u'8'},
+    {Button::Digit9, u'9'},
+    {Button::Star, platform::windows::VK_TSTAR},
+    {Button::Hash, platform::windows::VK_TPOUND},
 }};
 
 // Words separated by blanks; quotes group blanks into a word and are dropped.
@@ -82,6 +107,20 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
 }
 
 }  // namespace
+
+uint16_t KeyCodeOf(Button button) {
+  for (const auto& [known, code] : kKeyCodes) {
+    if (known == button) return code;
+  }
+  return 0;
+}
+
+std::optional<Button> ButtonOf(uint16_t keyCode) {
+  for (const auto& [button, code] : kKeyCodes) {
+    if (code == keyCode) return button;
+  }
+  return std::nullopt;
+}
 
 std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
   // YYYY-MM-DDTHH:MM:SS, every field of fixed width.

@@ -55,7 +55,8 @@ struct Wait {
 struct SetCard {
   bool inserted;
 };
-// The home screen caches its plugins, restarts and restores them.
+// The phone restarts: its programs end, and the home screen caches its plugins, restarts and
+// restores them.
 struct RestartHome {};
 
 using KeyStroke = std::variant<PressButton, TypeText, SetClock, Wait, SetCard, RestartHome>;
@@ -63,6 +64,11 @@ using KeyStroke = std::variant<PressButton, TypeText, SetClock, Wait, SetCard, R
 // Splits the --keys text at spaces; a double-quoted run keeps its spaces ('text:"two words"').
 // nullopt, with the reason in error, for an unknown key or a malformed value.
 std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::string& error);
+
+// The device's key code of a button of the keypad, and the button of a key code (nullopt for a
+// code the keypad has no button for).
+uint16_t KeyCodeOf(Button button);
+std::optional<Button> ButtonOf(uint16_t keyCode);
 
 // "2005-06-01T09:00:00"; nullopt unless it is a real date and time of day.
 std::optional<platform::clock::LocalTime> ParseClock(std::string_view text);

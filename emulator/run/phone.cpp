@@ -3,30 +3,102 @@
 #include <type_traits>
 
 #include "emulator/plugins/date_time_plugin.h"
+#include "emulator/plugins/recent_programs_plugin.h"
 #include "platform/clock.h"
 #include "platform/com_runtime.h"
 #include "platform/device.h"
 
 namespace tsemu {
 
+namespace {
+
+constexpr COLORREF kPoweredOffColour = platform::graphics::Rgb(0, 0, 0);
+
+// The phone's own plugins, creatable by class identifier like any installed one.
+void RegisterStockPlugins() {
+  RegisterDateTimePlugin();
+  RegisterRecentProgramsPlugin();
+}
+
+}  // namespace
+
 std::unique_ptr<Phone> Phone::Boot(const std::filesystem::path& device, std::string& error) {
   if (!platform::device::Open(device, &error)) return nullptr;
   platform::com::CoInitialize();
-  RegisterDateTimePlugin();
+  RegisterStockPlugins();
   return std::unique_ptr<Phone>(new Phone);
 }
 
 Phone::Phone()
     : screen_(std::make_unique<platform::screen::Screen>()),
-      home_(std::make_unique<HomeScreen>(screen_->Width(), screen_->Height())) {
+      launcher_(std::make_unique<ProgramLauncher>()) {
+  platform::shell::SetSystemExitHandler(
+      [this](platform::shell::SystemExit request) { return RequestExit(request); });
+  home_ = std::make_unique<HomeScreen>(screen_->Width(), screen_->Height());
+  homeWindow_ = std::make_unique<HomeWindow>(*home_, screen_->Width(), screen_->Height());
   Idle();
 }
 
 Phone::~Phone() {
+  platform::shell::SetSystemExitHandler(nullptr);
+  launcher_.reset();
+  homeWindow_.reset();
   home_.reset();
   platform::com::CoFreeUnusedLibraries();
   platform::com::CoUninitialize();
   platform::device::Close();
+}
+
+void Phone::Run(const std::vector<KeyStroke>& keys, const std::function<void()>& keysDone) {
+  size_t next = 0;
+  Run(
+      [&]() -> std::optional<KeyStroke> {
+        if (next == keys.size()) return std::nullopt;
+        return keys[next++];
+      },
+      keysDone);
+}
+
+// The top loop: whatever a key sets off, a program's or a dialog's own loop included, has run to
+// its end when DispatchInput returns, so requests noted meanwhile can be carried out here.
+void Phone::Run(const KeySource& keys, const std::function<void()>& keysDone) {
+  keys_ = &keys;
+  keysDone_ = &keysDone;
+  platform::windows::SetIdleHook([this] { return FeedNextKey(); });
+  for (;;) {
+    atTop_ = true;
+    const std::optional<platform::windows::InputEvent> input = platform::windows::NextInput();
+    atTop_ = false;
+    if (!input) break;
+    platform::windows::DispatchInput(*input);
+    CarryOutRequests();
+  }
+  platform::windows::SetIdleHook(nullptr);
+  CarryOutRequests();
+  FinishKeys();
+  keys_ = nullptr;
+  Idle();
+}
+
+bool Phone::FeedNextKey() {
+  if (atTop_) CarryOutRequests();
+  Idle();
+  std::optional<KeyStroke> key = keys_ ? (*keys_)() : std::nullopt;
+  if (!key) {
+    FinishKeys();
+    return false;
+  }
+  Apply(*key);
+  return true;
+}
+
+// Runs keysDone once, the first time the keys are found to be over.
+void Phone::FinishKeys() {
+  if (!keysDone_) return;
+  const std::function<void()>* done = std::exchange(keysDone_, nullptr);
+  if (atTop_) CarryOutRequests();
+  Idle();
+  if (*done) (*done)();
 }
 
 void Phone::Apply(const KeyStroke& key) {
@@ -34,7 +106,14 @@ void Phone::Apply(const KeyStroke& key) {
       [this](const auto& stroke) {
         using Stroke = std::decay_t<decltype(stroke)>;
         if constexpr (std::is_same_v<Stroke, PressButton>) {
-          home_->Press(stroke.button);
+          Press(stroke.button);
+        } else if constexpr (std::is_same_v<Stroke, TypeText>) {
+          // Typing is pressing keys: a phone that is off only wakes up.
+          if (poweredOn_) {
+            platform::windows::PostText(stroke.text);
+          } else {
+            PowerOn();
+          }
         } else if constexpr (std::is_same_v<Stroke, SetClock>) {
           platform::clock::SetLocalTime(stroke.time);
           home_->InvalidateAll();
@@ -45,17 +124,58 @@ void Phone::Apply(const KeyStroke& key) {
           platform::device::SetCardInserted(stroke.inserted);
           home_->InvalidateAll();
         } else if constexpr (std::is_same_v<Stroke, RestartHome>) {
-          home_->Restart();
+          restartPending_ = true;
+          if (atTop_) CarryOutRequests();
         }
-        // Typed text goes to a focused edit box; the home screen has none.
       },
       key);
-  Idle();
+}
+
+// The key that wakes the phone does nothing else.
+void Phone::Press(Button button) {
+  if (!poweredOn_) {
+    PowerOn();
+    return;
+  }
+  platform::windows::PostKey(KeyCodeOf(button));
+}
+
+bool Phone::RequestExit(platform::shell::SystemExit request) {
+  if (request == platform::shell::SystemExit::Restart) restartPending_ = true;
+  if (request == platform::shell::SystemExit::PowerOff) powerOffPending_ = true;
+  return true;
+}
+
+void Phone::CarryOutRequests() {
+  if (std::exchange(restartPending_, false)) Reboot();
+  if (std::exchange(powerOffPending_, false)) poweredOn_ = false;
+}
+
+// A restart ends every program; the home screen comes back from its caches.
+void Phone::Reboot() {
+  ProgramLauncher::CloseAll();
+  home_->Restart();
+}
+
+void Phone::PowerOn() {
+  poweredOn_ = true;
+  blank_ = false;
+  home_->InvalidateAll();
+  platform::windows::InvalidateWindow(nullptr);
 }
 
 void Phone::Idle() {
   home_->Settle();
-  if (home_->NeedsPaint()) home_->Paint(screen_->Context());
+  platform::graphics::DeviceContext& dc = screen_->Context();
+  if (!poweredOn_) {
+    if (blank_) return;
+    dc.ClearFrameLog();
+    dc.SetClipRect(std::nullopt);
+    dc.FillSolid({0, 0, dc.Width(), dc.Height()}, kPoweredOffColour);
+    blank_ = true;
+    return;
+  }
+  if (home_->NeedsPaint() || platform::windows::NeedsPaint()) platform::windows::PaintScreen(dc);
 }
 
 }  // namespace tsemu

@@ -1,15 +1,30 @@
-// A booted phone: the open device, its screen and its home screen, driven one key at a time.
+// A booted phone: the open device, its screen, its home screen at the bottom of the device's
+// windows and the programs over it, driven by a sequence of keys.
+//
+// Each key is applied once the phone is idle. Programs and dialogs that wait for input in loops
+// of their own take the next keys too, so a key sequence reaches whatever is in front, as a person
+// pressing the keys would.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "emulator/home/home_screen.h"
+#include "emulator/home/home_window.h"
+#include "emulator/programs/program_launcher.h"
 #include "emulator/run/keys.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/windows.h"
 
 namespace tsemu {
+
+// The next key to apply; nullopt when no more will come.
+using KeySource = std::function<std::optional<KeyStroke>()>;
 
 class Phone {
  public:
@@ -20,18 +35,46 @@ class Phone {
   Phone(const Phone&) = delete;
   Phone& operator=(const Phone&) = delete;
 
-  void Apply(const KeyStroke& key);
+  // Applies the keys until the source has no more. Then, once the phone is idle, keysDone runs
+  // while everything the keys opened is still open (a dialog waiting for its next key, say); after
+  // it the waiting loops end, for no more input will come.
+  void Run(const KeySource& keys, const std::function<void()>& keysDone = {});
+  void Run(const std::vector<KeyStroke>& keys, const std::function<void()>& keysDone = {});
   // What the phone does between keys: it carries out pending requests and draws what changed.
   void Idle();
 
   platform::screen::Screen& Screen() { return *screen_; }
   HomeScreen& Home() { return *home_; }
+  // Off after a power-off request, until the next key.
+  bool PoweredOn() const { return poweredOn_; }
 
  private:
   Phone();
 
+  // The window system's idle hook: the next key, applied; false when there is none.
+  bool FeedNextKey();
+  void FinishKeys();
+  void Apply(const KeyStroke& key);
+  void Press(Button button);
+  // The shell's system-exit handler only notes a request; it is carried out once no plugin or
+  // program call is running, since a restart ends them all.
+  bool RequestExit(platform::shell::SystemExit request);
+  void CarryOutRequests();
+  void Reboot();
+  void PowerOn();
+
   std::unique_ptr<platform::screen::Screen> screen_;
   std::unique_ptr<HomeScreen> home_;
+  std::unique_ptr<HomeWindow> homeWindow_;
+  std::unique_ptr<ProgramLauncher> launcher_;
+  // While Run runs.
+  const KeySource* keys_ = nullptr;
+  const std::function<void()>* keysDone_ = nullptr;
+  bool atTop_ = false;  // the top loop, not a program's or dialog's own, asks for input
+  bool restartPending_ = false;
+  bool powerOffPending_ = false;
+  bool poweredOn_ = true;
+  bool blank_ = false;  // the screen shows the powered-off frame
 };
 
 }  // namespace tsemu

@@ -5,6 +5,7 @@
 
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "platform/windows.h"
 
 namespace tsemu {
 
@@ -60,14 +61,54 @@ json HomeOf(HomeScreen& home) {
   return {{"scheme", Utf8(home.SchemePath())}, {"plugins", plugins}};
 }
 
+json TextsOf(const std::vector<std::u16string>& texts) {
+  json list = json::array();
+  for (const std::u16string& text : texts) list.push_back(Utf8(text));
+  return list;
+}
+
+json ControlOf(const platform::windows::ControlState& control) {
+  json rows = json::array();
+  for (const auto& row : control.rows) rows.push_back(TextsOf(row));
+  return {{"id", control.id},
+          {"class", control.className},
+          {"text", Utf8(control.text)},
+          {"visible", control.visible},
+          {"enabled", control.enabled},
+          {"focused", control.focused},
+          {"checked", control.checked},
+          {"selection", control.selection},
+          {"items", TextsOf(control.items)},
+          {"rows", rows},
+          {"rect", RectOf(control.rect)}};
+}
+
+json MenuItemOf(const platform::windows::MenuItemState& item) {
+  return {{"id", item.id},
+          {"text", Utf8(item.text)},
+          {"separator", item.separator},
+          {"enabled", item.enabled},
+          {"highlighted", item.highlighted}};
+}
+
+// The device's windows, front to back; the home screen letters its soft keys itself.
 json WindowsOf(HomeScreen& home) {
-  json softkeys = json::array();
-  for (const std::u16string& label : home.SoftKeys()) softkeys.push_back(Utf8(label));
-  return json::array({{{"kind", "home"},
-                       {"title", "Home"},
-                       {"text", ""},
-                       {"controls", json::array()},
-                       {"softkeys", softkeys}}});
+  json windows = json::array();
+  for (const platform::windows::WindowState& window : platform::windows::DescribeWindows()) {
+    json controls = json::array();
+    for (const auto& control : window.controls) controls.push_back(ControlOf(control));
+    json items = json::array();
+    for (const auto& item : window.items) items.push_back(MenuItemOf(item));
+    const bool isHome = window.kind == "home";
+    windows.push_back({{"kind", window.kind},
+                       {"title", Utf8(window.title)},
+                       {"text", Utf8(window.text)},
+                       {"rect", RectOf(window.rect)},
+                       {"controls", controls},
+                       {"softkeys", TextsOf(isHome ? home.SoftKeys() : window.softkeys)},
+                       {"items", items}});
+  }
+  return windows;
 }
 
 json LaunchedOf() {
@@ -85,6 +126,7 @@ json StateOf(Phone& phone) {
   json frame = json::array();
   for (const FrameOp& op : phone.Screen().Context().FrameLog()) frame.push_back(OpOf(op));
   return {{"screen", {{"width", phone.Screen().Width()}, {"height", phone.Screen().Height()}}},
+          {"power", phone.PoweredOn() ? "on" : "off"},
           {"windows", WindowsOf(phone.Home())},
           {"home", HomeOf(phone.Home())},
           {"frame", frame},

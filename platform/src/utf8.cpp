@@ -1,5 +1,8 @@
 // Conversion between the device's UTF-16 text and the host's UTF-8.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/text.h"
 
@@ -79,16 +82,21 @@ char32_t DecodeOne(std::string_view text, size_t& pos) {
   return c;
 }
 
-// The length of the text's leading run of ASCII characters, which both forms encode alike.
-size_t AsciiRun(std::u16string_view text) {
+// The length of the text's leading run of ASCII characters, which both forms encode alike. Whole
+// blocks are tested first (a block whose units OR to below 0x80 is all ASCII, a test the compiler
+// turns into vector code), which keeps whole documents quick; the rest goes unit by unit.
+template <class Char>
+size_t AsciiRun(std::basic_string_view<Char> text) {
+  constexpr size_t kBlock = 16;
+  using Unit = std::make_unsigned_t<Char>;
   size_t n = 0;
-  while (n < text.size() && text[n] < 0x80) ++n;
-  return n;
-}
-
-size_t AsciiRun(std::string_view text) {
-  size_t n = 0;
-  while (n < text.size() && static_cast<uint8_t>(text[n]) < 0x80) ++n;
+  while (n + kBlock <= text.size()) {
+    Unit bits = 0;
+    for (size_t i = 0; i < kBlock; ++i) bits |= static_cast<Unit>(text[n + i]);
+    if (bits >= 0x80) break;
+    n += kBlock;
+  }
+  while (n < text.size() && static_cast<Unit>(text[n]) < 0x80) ++n;
   return n;
 }
 

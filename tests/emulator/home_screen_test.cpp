@@ -58,19 +58,21 @@ TEST_F(HomeScreen, StacksPluginsByTheirHeightsBelowTheStatusBarAndSkipsUnknownCl
   EXPECT_EQ(state["windows"][0]["softkeys"], json::parse(R"(["Start", "Contacts"])"));
 }
 
+// Every plugin comes from its cache: the home screen initialises it, caches it and restores it
+// before it shows anything.
 TEST_F(HomeScreen, UpAndDownMoveTheSelectionOverSelectablePluginsOnly) {
   phone_.UseScheme(ProbeScheme(Probe("A") + Probe("B", R"(selectable="false")") + Probe("C")));
 
   json state = phone_.Run("");
   EXPECT_EQ(Selected(state), (std::vector<bool>{true, false, false}));
   EXPECT_FALSE(PluginAt(state, 1)["selectable"]);
-  EXPECT_EQ(ProbeText(state, "A"), "A*:init colours gained");
+  EXPECT_EQ(ProbeText(state, "A"), "A*:init colours saved loaded gained");
 
   state = phone_.Run("down");
   EXPECT_EQ(Selected(state), (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(ProbeText(state, "A"), "A:init colours gained lost");
-  EXPECT_EQ(ProbeText(state, "B"), "B:init colours");
-  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours gained");
+  EXPECT_EQ(ProbeText(state, "A"), "A:init colours saved loaded gained lost");
+  EXPECT_EQ(ProbeText(state, "B"), "B:init colours saved loaded");
+  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours saved loaded gained");
   EXPECT_EQ(Fills(state, PluginAt(state, 2)["rect"]),
             (std::vector<std::string>{"#112233", "#808080"}))
       << "the selected plugin paints over the scheme's highlight";
@@ -78,18 +80,35 @@ TEST_F(HomeScreen, UpAndDownMoveTheSelectionOverSelectablePluginsOnly) {
 
   state = phone_.Run("down down");
   EXPECT_EQ(Selected(state), (std::vector<bool>{false, false, true})) << "the last one stays";
-  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours gained");
+  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours saved loaded gained");
 
   state = phone_.Run("down up up");
   EXPECT_EQ(Selected(state), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(ProbeText(state, "A"), "A*:init colours gained lost gained");
+  EXPECT_EQ(ProbeText(state, "A"), "A*:init colours saved loaded gained lost gained");
 }
 
 TEST_F(HomeScreen, LeftRightAndActionGoToTheSelectedPluginOnly) {
   phone_.UseScheme(ProbeScheme(Probe("A") + Probe("C")));
   const json state = phone_.Run("down right left action soft1 5 back");
-  EXPECT_EQ(ProbeText(state, "A"), "A:init colours gained lost");
-  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours gained key39 key37 action");
+  EXPECT_EQ(ProbeText(state, "A"), "A:init colours saved loaded gained lost");
+  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours saved loaded gained key39 key37 action");
+}
+
+TEST_F(HomeScreen, AMessageBoxAPluginOpensTakesTheNextKeysAndStaysOpenWhenTheyRunOut) {
+  phone_.UseScheme(ProbeScheme(Probe("A", R"(ask="Sure?")") + Probe("C")));
+  json state = phone_.Run("action");
+  ASSERT_EQ(state["windows"].size(), 2u);
+  EXPECT_EQ(state["windows"][0]["kind"], "messagebox");
+  EXPECT_EQ(state["windows"][0]["text"], "Sure?");
+  EXPECT_EQ(state["windows"][1]["kind"], "home");
+  EXPECT_EQ(ProbeText(state, "A"), "")
+      << "no plugin is painted while a call of one of them is still running";
+
+  state = phone_.Run("action back down action soft1");
+  ASSERT_EQ(state["windows"].size(), 1u);
+  EXPECT_EQ(ProbeText(state, "A"), "A:init colours saved loaded gained action answer7 lost");
+  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours saved loaded gained action")
+      << "the keys after the answer reach the home screen again";
 }
 
 TEST_F(HomeScreen, AHeightChangeAnnouncedByAPluginMovesThePluginsBelowIt) {
@@ -119,8 +138,9 @@ TEST_F(HomeScreen, RestartBringsThePluginsBackFromTheirStreamsWithTheSelection) 
   phone_.UseScheme(ProbeScheme(Probe("A") + Probe("C", R"(height="40")")));
   const json state = phone_.Run("down right restart left");
   EXPECT_EQ(Selected(state), (std::vector<bool>{false, true}));
-  EXPECT_EQ(ProbeText(state, "A"), "A:init colours gained lost saved loaded");
-  EXPECT_EQ(ProbeText(state, "C"), "C*:init colours gained key39 saved loaded gained key37");
+  EXPECT_EQ(ProbeText(state, "A"), "A:init colours saved loaded gained lost saved loaded");
+  EXPECT_EQ(ProbeText(state, "C"),
+            "C*:init colours saved loaded gained key39 saved loaded gained key37");
   EXPECT_EQ(PluginAt(state, 1)["rect"], json::parse("[0, 50, 240, 90]"));
 }
 

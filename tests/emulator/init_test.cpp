@@ -79,7 +79,9 @@ TEST(Init, GivesTheBandAFirstConfigurationOverTheStartMenu) {
     ASSERT_TRUE(tabset);
     std::vector<std::string> kinds;
     std::vector<std::string> commands;
+    int recentGroups = 0;
     for (pugi::xml_node tab : tabset.children("tab")) {
+      if (std::string_view(tab.attribute("kind").value()) == "recent") ++recentGroups;
       for (pugi::xml_node shortcut : tab.children("shortcut")) {
         kinds.push_back(shortcut.attribute("cmd").value());
         if (kinds.back() == "cmd") commands.push_back(shortcut.attribute("target").value());
@@ -91,6 +93,7 @@ TEST(Init, GivesTheBandAFirstConfigurationOverTheStartMenu) {
     EXPECT_GE(std::count(kinds.begin(), kinds.end(), "file"), 4);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "dir"), 1);
     EXPECT_EQ(commands, (std::vector<std::string>{"option", "help"}));
+    EXPECT_EQ(recentGroups, 1) << "the recently used programs have a group of their own";
 
     const auto calendar =
         platform::shell::ReadShortcut(u"\\Windows\\Start Menu\\Programs\\Calendar.lnk");

@@ -1,5 +1,6 @@
 // A home-screen plugin for the emulator's tests, built as a device module. Its element sets what
-// it reports ("height", "selectable", "grow" on each action) and how it shows ("label", "color").
+// it reports ("height", "selectable", "grow" on each action), how it shows ("label", "color") and
+// the yes-or-no question it asks in a message box on each action ("ask").
 // It paints its area in its colour and writes "label:events" over it, the events being every call
 // of the home screen it saw (paints aside), so the frame log tells a test what reached it; after a
 // key or an action it asks for a repaint (with a new layout when it grows). Its
@@ -14,6 +15,7 @@
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/windows.h"
 #include "probe_plugin_ids.h"
 
 namespace {
@@ -65,6 +67,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     selectable_ = node.attribute("selectable").as_bool(true);
     label_ = node.attribute("label").as_string("probe");
     colourText_ = node.attribute("color").as_string("#808080");
+    question_ = node.attribute("ask").as_string("");
     Note("init");
     return S_OK;
   }
@@ -85,6 +88,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
       case kEventAction:
         Note("action");
         if (grow_ > 0) height_ += grow_;
+        if (!question_.empty()) Ask();
         Repaint();
         break;
       case kEventPaint:
@@ -117,6 +121,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     out << handle_ << ' ' << height_ << ' ' << grow_ << ' ' << selectable_ << '\n'
         << label_ << '\n'
         << colourText_ << '\n'
+        << question_ << '\n'
         << log_;
     const std::string bytes = out.str();
     const auto size = static_cast<ULONG>(bytes.size());
@@ -137,6 +142,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     in.ignore(1);
     std::getline(in, label_);
     std::getline(in, colourText_);
+    std::getline(in, question_);
     std::getline(in, log_, '\0');
     Note("loaded");
     ResolveColour();
@@ -149,6 +155,13 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
 
  private:
   ~ProbePlugin() { --objects; }
+
+  // The box runs its own loop until it is answered; the answer goes into the log.
+  void Ask() {
+    const int answer = platform::windows::MessageBox(nullptr, platform::text::FromUtf8(question_),
+                                                     u"", platform::ui::MB_YESNO);
+    Note("answer" + std::to_string(answer));
+  }
 
   void Note(const std::string& what) { log_ += (log_.empty() ? "" : " ") + what; }
 
@@ -180,6 +193,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
   bool selectable_ = true;
   std::string label_;
   std::string colourText_;
+  std::string question_;
   COLORREF colour_ = kNoColour;
   std::string log_;
 };

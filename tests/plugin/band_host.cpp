@@ -1,5 +1,7 @@
 #include "band_host.h"
 
+#include "recent_programs_stand_in.h"
+
 #include <string>
 
 #include "engine/refresh.h"
@@ -48,12 +50,14 @@ BandHost::BandHost(Screen screen)
       screen_(config_) {
   ts::SetPluginModule(
       platform::modules::RegisterBuiltin(kPluginPath, {TsResourceData, TsResourceSize}));
+  RegisterRecentProgramsStandIn();
 }
 
 BandHost::~BandHost() {
   ReleasePlugins();
   while (ts::HomeData()) ts::ReleaseHomeData();
   ts::SetPluginModule(nullptr);
+  RemoveRecentProgramsStandIn();
 }
 
 void BandHost::ReleasePlugins() {

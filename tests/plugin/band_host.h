@@ -2,7 +2,8 @@
 // path, a scheme with the band's eleven elements ("first", "middle" 1 to 9, "last"), and the host's
 // side of the calls: creation through the library's exports, site, initialisation, heights stacked
 // top to bottom, selectability, paint, keys and the action event. Each object's part of a frame is
-// kept apart, so that tests can look at what one object drew.
+// kept apart, so that tests can look at what one object drew. As on every phone, the platform's
+// recently-used-programs plugin is there for a row to host (a stand-in that shows nothing).
 #pragma once
 
 #include <gtest/gtest.h>

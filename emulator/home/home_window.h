@@ -1,0 +1,24 @@
+// The home screen's place among the device's windows: the bottom top-level window, covering the
+// whole screen. The window system paints it first, under every program and dialog, and hands it
+// the keys while nothing else is in front.
+#pragma once
+
+#include "emulator/home/home_screen.h"
+#include "platform/windows.h"
+
+namespace tsemu {
+
+class HomeWindow {
+ public:
+  HomeWindow(HomeScreen& home, int screenWidth, int screenHeight);
+  ~HomeWindow();
+  HomeWindow(const HomeWindow&) = delete;
+  HomeWindow& operator=(const HomeWindow&) = delete;
+
+  platform::windows::Window* Window() const { return window_; }
+
+ private:
+  platform::windows::Window* window_;
+};
+
+}  // namespace tsemu

@@ -1,0 +1,41 @@
+// Starts the phone's programs for the shell. A program module runs in this process: its program
+// entry opens its window over the home screen and returns, or runs to its end with a dialog of its
+// own. Modules stay loaded while the phone runs, since their windows' procedures live in them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/modules.h"
+
+namespace tsemu {
+
+// The export every program module has: it starts the program with its command line.
+inline constexpr const char* kProgramEntryName = "TsProgramMain";
+using ProgramEntry = int (*)(platform::modules::Module* self, const char16_t* commandLine);
+
+class ProgramLauncher {
+ public:
+  // Becomes the shell's program runner.
+  ProgramLauncher();
+  // Closes every program window, then lets go of the modules and of the shell.
+  ~ProgramLauncher();
+  ProgramLauncher(const ProgramLauncher&) = delete;
+  ProgramLauncher& operator=(const ProgramLauncher&) = delete;
+
+  // False when the file is no module or has no program entry.
+  bool Start(const std::u16string& program, const std::u16string& args);
+  // Destroys every top-level window but the home screen, as ending every program does.
+  static void CloseAll();
+
+ private:
+  struct ModuleFree {
+    void operator()(platform::modules::Module* module) const;
+  };
+  using ModuleReference = std::unique_ptr<platform::modules::Module, ModuleFree>;
+
+  std::vector<ModuleReference> modules_;  // one reference each
+};
+
+}  // namespace tsemu

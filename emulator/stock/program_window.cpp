@@ -1,0 +1,103 @@
+#include "emulator/stock/program_window.h"
+
+#include <memory>
+#include <string>
+
+#include "emulator/stock/program_resources.h"
+#include "emulator/stock/program_view.h"
+#include "platform/system.h"
+#include "platform/windows.h"
+
+namespace tsstock {
+
+namespace {
+
+using platform::graphics::DeviceContext;
+using platform::graphics::Rect;
+using platform::graphics::Rgb;
+namespace windows = platform::windows;
+
+constexpr COLORREF kTitleBarColour = Rgb(0x12, 0x2A, 0x6B);
+constexpr COLORREF kTitleColour = Rgb(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kBodyColour = Rgb(0xFF, 0xFF, 0xFF);
+constexpr int32_t kTitlePadding = 4;
+constexpr int32_t kTitleFontHeight = 16;
+
+struct ProgramState {
+  std::u16string title;
+  std::unique_ptr<ProgramView> view;
+};
+
+ProgramState* StateOf(windows::Window* window) {
+  return reinterpret_cast<ProgramState*>(windows::GetWindowData(window));
+}
+
+void PaintTitleBar(DeviceContext& dc, const Rect& bar, const std::u16string& title) {
+  dc.FillSolid(bar, kTitleBarColour);
+  const platform::graphics::Font font(
+      {dc.GetCurrentFont().face, kTitleFontHeight, platform::graphics::kWeightBold});
+  const platform::graphics::Font& previous = dc.SelectFont(font);
+  dc.SetBkMode(platform::graphics::BkMode::Transparent);
+  dc.SetTextColor(kTitleColour);
+  Rect text = bar;
+  text.Inflate(-kTitlePadding, 0);
+  dc.DrawText(title, text,
+              platform::graphics::DT_LEFT | platform::graphics::DT_SINGLELINE |
+                  platform::graphics::DT_VCENTER | platform::graphics::DT_NOPREFIX |
+                  platform::graphics::DT_END_ELLIPSIS);
+  dc.SelectFont(previous);
+}
+
+void Paint(windows::Window* window, DeviceContext& dc, ProgramState& state) {
+  const Rect screen = windows::GetWindowRect(window);
+  const Rect work = windows::GetWorkArea();
+  PaintTitleBar(dc, {screen.left, screen.top, screen.right, work.top}, state.title);
+  dc.FillSolid(work, kBodyColour);
+  state.view->Paint(dc, work);
+}
+
+// The state lives in the window's data from its creation to its WM_DESTROY.
+intptr_t ProgramWindowProc(windows::Window* window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam) {
+  ProgramState* state = StateOf(window);
+  switch (message) {
+    case windows::WM_PAINT:
+      if (state) Paint(window, *reinterpret_cast<DeviceContext*>(wParam), *state);
+      return 0;
+    case windows::WM_KEYDOWN:
+      if (wParam == windows::VK_TBACK || wParam == windows::VK_THOME) {
+        windows::DestroyWindow(window);
+      } else if (state && state->view->Key(static_cast<uint16_t>(wParam))) {
+        windows::InvalidateWindow(window);
+      }
+      return 0;
+    case windows::WM_COMMAND:
+      if ((wParam & 0xFFFF) == IDM_DONE) windows::DestroyWindow(window);
+      return 0;
+    case windows::WM_DESTROY: {
+      const std::unique_ptr<ProgramState> owned(state);
+      windows::SetWindowData(window, 0);
+      return 0;
+    }
+    default:
+      return windows::DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+bool OpenProgramWindow(platform::modules::Module* self, std::u16string_view commandLine) {
+  auto state = std::make_unique<ProgramState>();
+  state->title = platform::modules::LoadString(self, IDS_PROGRAM_NAME);
+  state->view = CreateProgramView(self, commandLine, windows::GetWorkArea());
+  const Rect screen{0, 0, platform::system::GetMetric(platform::system::Metric::ScreenWidth),
+                    platform::system::GetMetric(platform::system::Metric::ScreenHeight)};
+  windows::Window* window = windows::CreateTopLevelWindow(windows::WindowKind::Program,
+                                                          state->title, screen, ProgramWindowProc);
+  if (!window) return false;
+  windows::SetWindowData(window, reinterpret_cast<intptr_t>(state.release()));
+  windows::CreateMenuBar(window, self, IDR_PROGRAM_SOFTKEYS);
+  return true;
+}
+
+}  // namespace tsstock

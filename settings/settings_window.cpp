@@ -1,0 +1,247 @@
+#include "settings/settings_window.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/commands.h"
+#include "engine/refresh.h"
+#include "engine/tab_sets.h"
+#include "model/home_data.h"
+#include "model/owned_list.h"
+#include "settings/about_box.h"
+#include "settings/default_settings.h"
+#include "settings/dialog_setup.h"
+#include "settings/group_editor.h"
+#include "settings/report_list.h"
+#include "settings/resource.h"
+#include "settings/resource_message.h"
+#include "settings/resource_text.h"
+#include "settings/settings_dialog.h"
+
+namespace ts {
+
+namespace {
+
+namespace windows = platform::windows;
+using windows::Window;
+
+constexpr ReportColumn kGroupColumns[] = {
+    {IDS_GROUP_COLUMN_NUMBER, 24, 30, 18},
+    {IDS_GROUP_COLUMN_CAPTION, 76, 105, 56},
+    {IDS_GROUP_COLUMN_TYPE, 72, 94, 52},
+    {IDS_GROUP_COLUMN_SORT, 68, 90, 50},
+};
+
+// A list of more groups than this cannot be shown one group per line.
+constexpr int32_t kMostListedGroups = 9;
+
+// The open settings window; one at a time for every plugin object of the module.
+Window* openSettingsWindow = nullptr;
+
+class SettingsWindow : public SettingsDialog {
+ public:
+  explicit SettingsWindow(const CTabSet& set) : working_(std::make_unique<CTabSet>()) {
+    working_->CopyFrom(set);
+    RefreshGroupSet(*working_);
+  }
+
+  bool Show() { return Run(IDD_SETTINGS, nullptr) == kDialogAccepted; }
+  const CTabSet& Working() const { return *working_; }
+
+ protected:
+  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    switch (message) {
+      case windows::WM_INITDIALOG:
+        Initialise();
+        return 1;
+      case windows::WM_COMMAND:
+        OnCommand(CommandId(wParam));
+        return 1;
+      case windows::WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<windows::NotifyHeader*>(lParam));
+      case windows::WM_KEYDOWN:
+        return OnKey(wParam);
+      case windows::WM_INITMENUPOPUP:
+        GreyRowCommands(reinterpret_cast<windows::Menu*>(wParam), GetFocusedRow(List()), Count());
+        return 1;
+    }
+    return 0;
+  }
+
+ private:
+  Window* List() const { return windows::GetDlgItem(Dialog(), IDC_GROUP_LIST); }
+  int32_t Count() const { return working_->groups.Count(); }
+  bool IsRow(int32_t row) const { return row >= 0 && row < Count(); }
+
+  void Initialise() {
+    openSettingsWindow = Dialog();
+    SetupDialog(Instance(), Dialog(), IDR_SETTINGS_BAR, kSetupList);
+    SetTitle(IDS_TITLE_SETTINGS);
+    Window* list = List();
+    FitListToDialog(Dialog(), list);
+    InsertReportColumns(Instance(), list, kGroupColumns);
+    windows::SendMessage(list, windows::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kReportListStyle);
+    InstallListKeyFilter(list);
+    RefreshReportList(list, Count());
+  }
+
+  intptr_t OnNotify(windows::NotifyHeader& header) {
+    if (header.code != windows::LVN_GETDISPINFO) return 0;
+    auto& info = reinterpret_cast<windows::ListDisplayInfo&>(header);
+    if (IsRow(info.item.item)) AnswerCellText(info, CellText(info.item));
+    return 1;
+  }
+
+  std::u16string CellText(const windows::ListItem& item) const {
+    const CTab& group = *working_->groups.Get(item.item);
+    const size_t capacity = static_cast<size_t>(std::max(item.textMax, 0));
+    switch (item.subItem) {
+      case 0:
+        return RowNumberText(item.item);
+      case 1:
+        return group.caption;
+      case 2:
+        return LoadResourceText(Instance(), IDS_GROUP_SHORTCUT + group.kind, capacity);
+      case 3:
+        return LoadResourceText(Instance(), IDS_SORT_DEFAULT + group.sort, capacity);
+    }
+    return {};
+  }
+
+  intptr_t OnKey(uintptr_t key) {
+    const int32_t row = GetFocusedRow(List());
+    switch (key) {
+      case windows::VK_RETURN:
+        EditGroupAt(row);
+        return 1;
+      case windows::VK_LEFT:
+        MoveGroup(row, -1);
+        return 1;
+      case windows::VK_RIGHT:
+        MoveGroup(row, 1);
+        return 1;
+    }
+    return 0;
+  }
+
+  void OnCommand(int id) {
+    const int32_t row = GetFocusedRow(List());
+    switch (id) {
+      case IDM_OK:
+        Accept();
+        break;
+      case IDM_CANCEL:
+        Close(kDialogCancelled);
+        break;
+      case IDM_NEW:
+        NewGroup();
+        break;
+      case IDM_EDIT:
+        EditGroupAt(row);
+        break;
+      case IDM_DELETE:
+        DeleteGroup(row);
+        break;
+      case IDM_MOVE_UP:
+        MoveGroup(row, -1);
+        break;
+      case IDM_MOVE_DOWN:
+        MoveGroup(row, 1);
+        break;
+      case IDM_DEFAULT_SETTINGS:
+        ShowDefaultSettings(Dialog(), *working_);
+        break;
+      case IDM_RESET_ALL:
+        if (Message(IDS_CONFIRM_RESET, kMessageQuestion) == windows::IDYES) ResetAll();
+        break;
+      case IDM_HELP:
+        OpenHelpFile();
+        break;
+      case IDM_ABOUT:
+        ShowAboutBox(Dialog());
+        break;
+    }
+  }
+
+  bool HasShortcutGroup() const {
+    for (const CTab* group : working_->groups) {
+      if (group->kind == kTabShortcut) return true;
+    }
+    return false;
+  }
+
+  void Accept() {
+    if (!HasShortcutGroup()) {
+      Message(IDS_NEED_SHORTCUT_GROUP, kMessageError);
+    } else if (working_->settings.mode == kModeMultiline && Count() > kMostListedGroups) {
+      Message(IDS_TOO_MANY_GROUPS, kMessageError);
+    } else {
+      Close(kDialogAccepted);
+    }
+  }
+
+  void NewGroup() {
+    auto group = std::make_unique<CTab>(*working_);
+    group->caption = NewGroupCaption();
+    if (!EditGroup(Dialog(), *group, true)) return;
+    AdoptItem(working_->groups, std::move(group));
+    RefreshReportList(List(), Count());
+    SelectRow(List(), Count() - 1);
+  }
+
+  void EditGroupAt(int32_t row) {
+    if (IsRow(row) && EditGroup(Dialog(), *working_->groups.Get(row), false)) {
+      RedrawRow(List(), row);
+    }
+  }
+
+  void DeleteGroup(int32_t row) {
+    if (!IsRow(row)) return;
+    if (Message(IDS_CONFIRM_DELETE_GROUP, kMessageQuestion) != windows::IDYES) return;
+    DeleteGroupAt(*working_, row);
+    RefreshReportList(List(), Count());
+  }
+
+  void MoveGroup(int32_t row, int32_t step) {
+    const int32_t to = row + step;
+    if (!IsRow(row) || !IsRow(to)) return;
+    working_->groups.Exchange(row, to);
+    SelectRow(List(), to);
+  }
+
+  // Starts the working copy again from the default configuration. The set's own file stays as it
+  // is: the window can still be cancelled, and only an accepted window replaces the file.
+  void ResetAll() {
+    const CHomeData* home = HomeData();
+    const std::optional<std::u16string> path =
+        home ? home->GetConfigPath(kDefaultConfigName, false) : std::nullopt;
+    if (path) {
+      working_->LoadFile(*path);
+    } else {
+      working_->Clear();
+    }
+    RefreshReportList(List(), Count());
+  }
+
+  std::unique_ptr<CTabSet> working_;
+};
+
+}  // namespace
+
+bool ShowSettingsWindow(CTabSet& set) {
+  if (openSettingsWindow) {
+    windows::SetForegroundWindow(openSettingsWindow);
+    return false;
+  }
+  SettingsWindow window(set);
+  const bool accepted = window.Show();
+  openSettingsWindow = nullptr;
+  if (!accepted) return false;
+  set.CopyFrom(window.Working());
+  RefreshGroupSet(set);
+  return true;
+}
+
+}  // namespace ts

@@ -1,0 +1,184 @@
+#include "settings/shortcut_list.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/entry_names.h"
+#include "model/owned_list.h"
+#include "settings/dialog_setup.h"
+#include "settings/report_list.h"
+#include "settings/resource.h"
+#include "settings/resource_message.h"
+#include "settings/resource_text.h"
+#include "settings/settings_dialog.h"
+#include "settings/shortcut_editor.h"
+
+namespace ts {
+
+namespace {
+
+namespace windows = platform::windows;
+using windows::Window;
+
+constexpr ReportColumn kShortcutColumns[] = {
+    {IDS_SHORTCUT_COLUMN_NUMBER, 25, 30, 18},
+    {IDS_SHORTCUT_COLUMN_TYPE, 84, 115, 60},
+    {IDS_SHORTCUT_COLUMN_VALUE, 123, 164, 88},
+};
+
+class ShortcutList : public SettingsDialog {
+ public:
+  explicit ShortcutList(const CTab& group) : working_(std::make_unique<CTab>(*group.set)) {
+    working_->CopyFrom(group);
+  }
+
+  bool Show(Window* owner) { return Run(IDD_SHORTCUT_LIST, owner) == kDialogAccepted; }
+  const CTab& Working() const { return *working_; }
+
+ protected:
+  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    switch (message) {
+      case windows::WM_INITDIALOG:
+        Initialise();
+        return 1;
+      case windows::WM_COMMAND:
+        OnCommand(CommandId(wParam));
+        return 1;
+      case windows::WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<windows::NotifyHeader*>(lParam));
+      case windows::WM_KEYDOWN:
+        return OnKey(wParam);
+      case windows::WM_INITMENUPOPUP:
+        GreyRowCommands(reinterpret_cast<windows::Menu*>(wParam), GetFocusedRow(List()), Count());
+        return 1;
+    }
+    return 0;
+  }
+
+ private:
+  Window* List() const { return windows::GetDlgItem(Dialog(), IDC_SHORTCUT_LIST); }
+  int32_t Count() const { return working_->shortcuts.Count(); }
+  bool IsRow(int32_t row) const { return row >= 0 && row < Count(); }
+
+  void Initialise() {
+    SetupDialog(Instance(), Dialog(), IDR_SHORTCUT_LIST_BAR, kSetupList);
+    SetTitle(IDS_TITLE_SHORTCUTS);
+    Window* list = List();
+    FitListToDialog(Dialog(), list);
+    InsertReportColumns(Instance(), list, kShortcutColumns);
+    windows::SendMessage(list, windows::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kReportListStyle);
+    InstallListKeyFilter(list);
+    RefreshReportList(list, Count());
+  }
+
+  intptr_t OnNotify(windows::NotifyHeader& header) {
+    if (header.code != windows::LVN_GETDISPINFO) return 0;
+    auto& info = reinterpret_cast<windows::ListDisplayInfo&>(header);
+    if (IsRow(info.item.item)) AnswerCellText(info, CellText(info.item));
+    return 1;
+  }
+
+  std::u16string CellText(const windows::ListItem& item) const {
+    CShortcutInfo& record = *working_->shortcuts.Get(item.item);
+    const size_t capacity = static_cast<size_t>(std::max(item.textMax, 1));
+    switch (item.subItem) {
+      case 0:
+        return RowNumberText(item.item);
+      case 1:
+        return LoadResourceText(Instance(), IDS_KIND_NONE + record.kind, capacity);
+      case 2: {
+        std::u16string name;
+        GetShortcutDisplayName(record, name, capacity);
+        return name;
+      }
+    }
+    return {};
+  }
+
+  intptr_t OnKey(uintptr_t key) {
+    const int32_t row = GetFocusedRow(List());
+    switch (key) {
+      case windows::VK_RETURN:
+        EditShortcutAt(row);
+        return 1;
+      case windows::VK_LEFT:
+        MoveShortcut(row, -1);
+        return 1;
+      case windows::VK_RIGHT:
+        MoveShortcut(row, 1);
+        return 1;
+    }
+    return 0;
+  }
+
+  void OnCommand(int id) {
+    const int32_t row = GetFocusedRow(List());
+    switch (id) {
+      case IDM_OK:
+        Close(kDialogAccepted);
+        break;
+      case IDM_CANCEL:
+        Close(kDialogCancelled);
+        break;
+      case IDM_NEW:
+        AddShortcut();
+        break;
+      case IDM_EDIT:
+        EditShortcutAt(row);
+        break;
+      case IDM_DELETE:
+        DeleteShortcut(row);
+        break;
+      case IDM_MOVE_UP:
+        MoveShortcut(row, -1);
+        break;
+      case IDM_MOVE_DOWN:
+        MoveShortcut(row, 1);
+        break;
+    }
+  }
+
+  void AddShortcut() {
+    auto record = std::make_unique<CShortcutInfo>(*working_);
+    if (!EditShortcut(Dialog(), *record, true)) return;
+    AdoptItem(working_->shortcuts, std::move(record));
+    RefreshReportList(List(), Count());
+    SelectRow(List(), Count() - 1);
+  }
+
+  void EditShortcutAt(int32_t row) {
+    if (IsRow(row) && EditShortcut(Dialog(), *working_->shortcuts.Get(row), false)) {
+      RedrawRow(List(), row);
+    }
+  }
+
+  // The row that took the deleted one's place keeps the focus; after the last row, the new last.
+  void DeleteShortcut(int32_t row) {
+    if (!IsRow(row)) return;
+    if (Message(IDS_CONFIRM_DELETE_SHORTCUT, kMessageQuestion) != windows::IDYES) return;
+    TakeItem(working_->shortcuts, row);
+    RefreshReportList(List(), Count());
+    SelectRow(List(), std::min(row, Count() - 1));
+  }
+
+  void MoveShortcut(int32_t row, int32_t step) {
+    const int32_t to = row + step;
+    if (!IsRow(row) || !IsRow(to)) return;
+    working_->shortcuts.Exchange(row, to);
+    SelectRow(List(), to);
+  }
+
+  std::unique_ptr<CTab> working_;
+};
+
+}  // namespace
+
+bool EditGroupShortcuts(Window* owner, CTab& group) {
+  ShortcutList list(group);
+  if (!list.Show(owner)) return false;
+  group.CopyFrom(list.Working());
+  return true;
+}
+
+}  // namespace ts

@@ -1,0 +1,153 @@
+#include "settings/option_command.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/commands.h"
+#include "engine/launch.h"
+#include "engine/notifiers.h"
+#include "model/home_notifier.h"
+#include "settings/resource.h"
+#include "settings_device.h"
+
+namespace ts {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr std::string_view kConfig =
+    "<tabset><tab caption='Main'><shortcut target='\\Windows\\calc.exe'/>"
+    "<shortcut cmd='cmd' target='option'/></tab></tabset>";
+
+// Counts what every plugin object would hear.
+class CountingNotifier : public CHomeNotifier {
+ public:
+  void OnSelectionChange(CTabSet&, uint32_t) override {}
+  void OnGroupChange(CTabSet&, bool) override {}
+  void OnDataChange(CTabSet& set) override { changed.push_back(&set); }
+  std::vector<CTabSet*> changed;
+};
+
+class OptionCommandTest : public SettingsTest {
+ protected:
+  OptionCommandTest() {
+    WriteProgram(u"\\Windows\\calc.exe");
+    RegisterNotifier(first_);
+    RegisterNotifier(second_);
+  }
+  ~OptionCommandTest() override {
+    UnregisterNotifier(first_);
+    UnregisterNotifier(second_);
+  }
+
+  // Starts the set's "option" shortcut as the band does.
+  void StartOption(CTabSet& set) {
+    for (CShortcutEntry* entry : set.groups.Get(0)->entries) {
+      if (IsOptionCommand(entry->record)) {
+        bool orderChanged = false;
+        LaunchEntry(*entry, orderChanged);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no option entry";
+  }
+
+  std::string File() const { return DeviceFileText(ConfigFile(u"Test")); }
+
+  CountingNotifier first_;
+  CountingNotifier second_;
+};
+
+TEST_F(OptionCommandTest, TheLibraryInstallsTheHandlerOfTheOptionCommand) {
+  ASSERT_NE(FindCommand(u"OPTION"), nullptr);
+  EXPECT_EQ(FindCommand(u"OPTION")->handler, RunOptionCommand);
+}
+
+TEST_F(OptionCommandTest, OkSavesTheFileAndTellsEveryPluginObject) {
+  CTabSet& set = LoadSet(kConfig);
+  Drive("action text:Tools soft1 soft2 1");
+  StartOption(set);
+  EXPECT_EQ(set.groups.Get(0)->caption, u"Tools");
+  EXPECT_EQ(File(), Serialise(set));
+  EXPECT_THAT(File(), HasSubstr("caption=\"Tools\""));
+  EXPECT_THAT(first_.changed, ElementsAre(&set));
+  EXPECT_THAT(second_.changed, ElementsAre(&set));
+  EXPECT_FALSE(platform::ui::IsWaitCursorShown());
+}
+
+TEST_F(OptionCommandTest, CancelChangesNeitherTheFileNorTheSet) {
+  CTabSet& set = LoadSet(kConfig);
+  const std::string file = File();
+  const std::string before = Serialise(set);
+  Drive("action text:Tools soft1 soft1 7 soft1 soft2 2");
+  StartOption(set);
+  EXPECT_EQ(File(), file);
+  EXPECT_EQ(Serialise(set), before);
+  EXPECT_THAT(first_.changed, IsEmpty());
+}
+
+TEST_F(OptionCommandTest, AnAcceptedWindowGetsBackItsOptionShortcut) {
+  CTabSet& set = LoadSet(kConfig);
+  // The group's shortcut list deletes the option shortcut (the second row).
+  Drive("action soft2 1 down soft2 3 soft1 soft1 soft1 soft2 1");
+  StartOption(set);
+  const CTab& group = *set.groups.Get(0);
+  ASSERT_EQ(group.shortcuts.Count(), 2);
+  EXPECT_TRUE(IsOptionCommand(group.shortcuts.Get(1)));
+  EXPECT_THAT(File(), HasSubstr("target=\"option\""));
+}
+
+TEST_F(OptionCommandTest, ASetLoadedFromTheDefaultsGetsAFileOfItsOwnOnOk) {
+  WriteConfig(u"default", kConfig);
+  CTabSet& set = *GetTabSet(u"Fresh");
+  Drive("soft2 1");
+  StartOption(set);
+  EXPECT_EQ(DeviceFileText(ConfigFile(u"Fresh")), Serialise(set));
+  EXPECT_EQ(DeviceFileText(ConfigFile(u"default")), kConfig);
+}
+
+// The whole path a person takes: a new group with a file picked in the browser and a folder with
+// a mask and subfolders, then list mode, a highlight colour and small icons; every level accepted.
+TEST_F(OptionCommandTest, AGroupWithShortcutsAndNewDefaultsReachesTheFile) {
+  device_.MakeFolder(u"\\Windows\\Start Menu\\Programs");
+  ASSERT_TRUE(platform::shell::WriteShortcut(u"\\Windows\\Start Menu\\Programs\\Calc.lnk",
+                                             {u"\\Windows\\calc.exe", u""}));
+  CTabSet& set = LoadSet(kConfig);
+  Drive(
+      // Settings window: Action, New; the group editor: a caption, then Menu, Shortcuts.
+      "soft1 1 text:Games soft2 1 "
+      // Shortcut list: Menu, Add; the editor's "..." opens the browser on the start menu, where
+      // Enter opens Programs and OK picks Calc.lnk; OK.
+      "soft2 1 down down down action down action down soft1 soft1 "
+      // Menu, Add: a folder, its path, its mask, subfolders; OK, and OK for the list.
+      "soft2 1 right down down text:\\My down down text:*.txt down action soft1 soft1 "
+      // The group editor's OK; Action, Default Settings: the colour, list mode; OK.
+      "soft1 soft1 6 down down down down down text:#12AB3f up up up up up right soft1 "
+      // Menu, OK.
+      "soft2 1");
+  StartOption(set);
+  EXPECT_THAT(Messages(), IsEmpty());
+  ASSERT_EQ(set.groups.Count(), 2);
+  const CTab& games = *set.groups.Get(1);
+  EXPECT_EQ(games.caption, u"Games");
+  ASSERT_EQ(games.shortcuts.Count(), 2);
+  EXPECT_EQ(games.shortcuts.Get(0)->target, u"\\Windows\\Start Menu\\Programs\\Calc.lnk");
+  EXPECT_EQ(games.shortcuts.Get(1)->kind, kShortcutDir);
+  EXPECT_EQ(games.shortcuts.Get(1)->target, u"\\My");
+  EXPECT_EQ(games.shortcuts.Get(1)->mask, u"*.txt");
+  EXPECT_TRUE(games.shortcuts.Get(1)->incsub);
+  EXPECT_EQ(set.settings.mode, kModeMultiline);
+  EXPECT_TRUE(set.settings.smallicon);
+  const std::string file = File();
+  EXPECT_THAT(file, HasSubstr("mode=\"multiline\""));
+  EXPECT_THAT(file, HasSubstr("highlight-color=\"#12AB3f\""));
+  EXPECT_THAT(file, Not(HasSubstr("smallicon")));
+  EXPECT_THAT(file, HasSubstr("caption=\"Games\""));
+  EXPECT_THAT(file, HasSubstr("mask=\"*.txt\""));
+  EXPECT_THAT(first_.changed, ElementsAre(&set));
+}
+
+}  // namespace
+}  // namespace ts
