@@ -75,7 +75,8 @@ std::filesystem::path MakeScratchFolder() {
 std::optional<COLORREF> ParseHexColour(std::string_view text) {
   uint32_t value = 0;
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  const auto [end, failure] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+  const auto [end, failure] =
+      std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
   if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return platform::graphics::Rgb(static_cast<uint8_t>(value >> 16),
                                  static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value));
@@ -164,9 +165,10 @@ class BenchSite final : public IHomePluginEnvironment2 {
 // sited, and sharing the group set "data", which the benchmark fills before Start.
 class BenchBand {
  public:
-  BenchBand() : config_(platform::device::StockConfig(kScreenWidth, kScreenHeight)),
-                device_(config_),
-                site_(config_) {
+  BenchBand()
+      : config_(platform::device::StockConfig(kScreenWidth, kScreenHeight)),
+        device_(config_),
+        site_(config_) {
     ComPtr<IClassFactory> factory;
     if (DllGetClassObject(PluginClassId(), IID_IClassFactory,
                           reinterpret_cast<void**>(factory.Put())) != S_OK) {
@@ -194,9 +196,9 @@ class BenchBand {
 
   // A group of n shortcuts to real files of several types, so that a row shows different icons.
   CTab& AddFileGroup(std::u16string_view caption, int n) {
-    static constexpr std::array<std::u16string_view, 12> kTypes{
-        u".txt", u".htm", u".png", u".mp3", u".doc", u".xls",
-        u".pdf", u".zip", u".vcf", u".avi", u".ppt", u".wav"};
+    static constexpr std::array<std::u16string_view, 12> kTypes{u".txt", u".htm", u".png", u".mp3",
+                                                                u".doc", u".xls", u".pdf", u".zip",
+                                                                u".vcf", u".avi", u".ppt", u".wav"};
     CTab& group = Set().AddGroup();
     group.caption = caption;
     for (int i = 0; i < n; ++i) {
@@ -264,8 +266,8 @@ class BenchBand {
   }
 
   static std::string SlotElement(int slot) {
-    std::string element = "<plugin clsid=\"" + platform::text::ToUtf8(TAMSEL_PLUGIN_CLSID_TEXT) +
-                          "\" name=\"data\"";
+    std::string element =
+        "<plugin clsid=\"" + platform::text::ToUtf8(TAMSEL_PLUGIN_CLSID_TEXT) + "\" name=\"data\"";
     if (slot == kFirst) return element + " pos=\"first\"/>";
     if (slot == kSlotCount - 1) return element + " pos=\"last\"/>";
     return element + " pos=\"middle\" index=\"" + std::to_string(slot) + "\"/>";
@@ -406,10 +408,10 @@ class StraightPainter {
     if (!font) {
       const platform::graphics::Font device(description);
       font.reset(pango_font_description_new());
-      pango_font_description_set_family(font.get(),
-                                        platform::graphics::FamilyForFace(description.face).c_str());
-      const int32_t weight = description.weight == 0 ? platform::graphics::kWeightNormal
-                                                     : description.weight;
+      pango_font_description_set_family(
+          font.get(), platform::graphics::FamilyForFace(description.face).c_str());
+      const int32_t weight =
+          description.weight == 0 ? platform::graphics::kWeightNormal : description.weight;
       pango_font_description_set_weight(font.get(), static_cast<PangoWeight>(weight));
       pango_font_description_set_absolute_size(font.get(), device.PixelSize() * PANGO_SCALE);
     }
@@ -425,7 +427,8 @@ class StraightPainter {
 
 // A surface as black as a new device context, and a cairo context on it set up the same way.
 struct StraightCanvas {
-  UniqueSurface surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight)};
+  UniqueSurface surface{
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight)};
   UniqueCairo cr{[this] {
     cairo_t* created = cairo_create(surface.get());
     cairo_set_antialias(created, CAIRO_ANTIALIAS_NONE);
@@ -531,10 +534,8 @@ void PaintStraight(benchmark::State& state, const Scene& scene) {
 void Repeated(benchmark::internal::Benchmark* b) {
   b->Repetitions(7)
       ->ReportAggregatesOnly(true)
-      ->ComputeStatistics("min",
-                          [](const std::vector<double>& v) {
-                            return *std::min_element(v.begin(), v.end());
-                          })
+      ->ComputeStatistics(
+          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
       ->Unit(benchmark::kMicrosecond);
 }
 
@@ -694,7 +695,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // Repetitions of different benchmarks take turns, so that a spell of load on the machine falls on
 // the plugin and on the straight baseline alike. Flags on the command line come later and win.
 int main(int argc, char** argv) {
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+  std::vector<char*> args{argv[0],
+                          const_cast<char*>("--benchmark_enable_random_interleaving=true")};
   args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

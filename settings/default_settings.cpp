@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "settings/control_routines.h"
 #include "settings/dialog_setup.h"
+#include "settings/editor_dialog.h"
 #include "settings/resource.h"
 #include "settings/resource_message.h"
 #include "settings/settings_dialog.h"
@@ -31,33 +32,14 @@ bool IsHexDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (upper >= u'A' && upper <= u'F');
 }
 
-class DefaultSettings : public SettingsDialog {
+class DefaultSettings : public EditorDialog {
  public:
   explicit DefaultSettings(CTabSet& set) : set_(set) {}
 
   bool Show(Window* owner) { return Run(IDD_DEFAULT_SETTINGS, owner) == kDialogAccepted; }
 
- protected:
-  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    switch (message) {
-      case windows::WM_INITDIALOG:
-        Initialise();
-        return 1;
-      case windows::WM_COMMAND:
-        OnCommand(CommandId(wParam));
-        return 1;
-      case windows::WM_HOTKEY:
-        // Back deletes in the colour box instead of leaving the dialog.
-        if (HotKeyCode(lParam) == windows::VK_TBACK) {
-          windows::SendBackToFocusWindow(message, wParam, lParam);
-        }
-        return 0;
-    }
-    return 0;
-  }
-
  private:
-  void Initialise() {
+  void Initialise() override {
     const TabSetSettings& s = set_.settings;
     Window* dialog = Dialog();
     SetupDialog(Instance(), dialog, IDR_OK_CANCEL, kSetupEditor);
@@ -85,7 +67,7 @@ class DefaultSettings : public SettingsDialog {
     for (const int id : kTabOnlyControls) EnableControl(Dialog(), id, enabled);
   }
 
-  void OnCommand(int id) {
+  void OnCommand(int id) override {
     switch (id) {
       case IDM_OK:
         Accept();

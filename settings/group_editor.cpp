@@ -5,6 +5,7 @@
 #include "platform/menu_resources.h"
 #include "settings/control_routines.h"
 #include "settings/dialog_setup.h"
+#include "settings/editor_dialog.h"
 #include "settings/resource.h"
 #include "settings/resource_message.h"
 #include "settings/settings_dialog.h"
@@ -20,7 +21,7 @@ namespace windows = platform::windows;
 constexpr size_t kCaptionCapacity = 260;
 constexpr int32_t kMostVisibleIcons = 8;
 
-class GroupEditor : public SettingsDialog {
+class GroupEditor : public EditorDialog {
  public:
   GroupEditor(const CTab& group, bool isNew)
       : working_(std::make_unique<CTab>(*group.set)), isNew_(isNew) {
@@ -30,36 +31,19 @@ class GroupEditor : public SettingsDialog {
   bool Show(windows::Window* owner) { return Run(IDD_GROUP_EDITOR, owner) == kDialogAccepted; }
   const CTab& Working() const { return *working_; }
 
- protected:
-  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    switch (message) {
-      case windows::WM_INITDIALOG:
-        Initialise();
-        return 1;
-      case windows::WM_COMMAND:
-        OnCommand(CommandId(wParam));
-        return 1;
-      case windows::WM_INITMENUPOPUP:
-        windows::EnableMenuItem(reinterpret_cast<windows::Menu*>(wParam), IDM_SHORTCUTS,
-                                ShowsShortcutGroup() ? windows::MF_ENABLED : windows::MF_GRAYED);
-        return 1;
-      case windows::WM_HOTKEY:
-        // Back deletes in the caption box instead of leaving the editor.
-        if (HotKeyCode(lParam) == windows::VK_TBACK) {
-          windows::SendBackToFocusWindow(message, wParam, lParam);
-        }
-        return 0;
-    }
-    return 0;
-  }
-
  private:
   // Ordering and shortcuts follow the type the spinner shows, not the stored one.
   bool ShowsShortcutGroup() const {
     return GetSpinnerIndex(Dialog(), IDC_GROUP_KIND) == kTabShortcut;
   }
 
-  void Initialise() {
+  intptr_t OnMenuPopup(windows::Menu* menu) override {
+    windows::EnableMenuItem(menu, IDM_SHORTCUTS,
+                            ShowsShortcutGroup() ? windows::MF_ENABLED : windows::MF_GRAYED);
+    return 1;
+  }
+
+  void Initialise() override {
     SetupDialog(Instance(), Dialog(), IDR_GROUP_EDITOR_BAR, kSetupEditor);
     SetTitle(isNew_ ? IDS_TITLE_NEW_GROUP : IDS_TITLE_EDIT_GROUP);
     SetEditText(Dialog(), IDC_GROUP_CAPTION, working_->caption);
@@ -74,7 +58,7 @@ class GroupEditor : public SettingsDialog {
     EnableControl(Dialog(), IDC_GROUP_SORT, working_->kind == kTabShortcut);
   }
 
-  void OnCommand(int id) {
+  void OnCommand(int id) override {
     switch (id) {
       case IDM_OK:
         Accept();

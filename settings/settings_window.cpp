@@ -12,9 +12,9 @@
 #include "model/owned_list.h"
 #include "settings/about_box.h"
 #include "settings/default_settings.h"
-#include "settings/dialog_setup.h"
 #include "settings/group_editor.h"
 #include "settings/report_list.h"
+#include "settings/report_list_dialog.h"
 #include "settings/resource.h"
 #include "settings/resource_message.h"
 #include "settings/resource_text.h"
@@ -40,9 +40,10 @@ constexpr int32_t kMostListedGroups = 9;
 // The open settings window; one at a time for every plugin object of the module.
 Window* openSettingsWindow = nullptr;
 
-class SettingsWindow : public SettingsDialog {
+class SettingsWindow : public ReportListDialog {
  public:
-  explicit SettingsWindow(const CTabSet& set) : working_(std::make_unique<CTabSet>()) {
+  explicit SettingsWindow(const CTabSet& set)
+      : ReportListDialog(IDC_GROUP_LIST), working_(std::make_unique<CTabSet>()) {
     working_->CopyFrom(set);
     RefreshGroupSet(*working_);
   }
@@ -50,51 +51,15 @@ class SettingsWindow : public SettingsDialog {
   bool Show() { return Run(IDD_SETTINGS, nullptr) == kDialogAccepted; }
   const CTabSet& Working() const { return *working_; }
 
- protected:
-  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    switch (message) {
-      case windows::WM_INITDIALOG:
-        Initialise();
-        return 1;
-      case windows::WM_COMMAND:
-        OnCommand(CommandId(wParam));
-        return 1;
-      case windows::WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<windows::NotifyHeader*>(lParam));
-      case windows::WM_KEYDOWN:
-        return OnKey(wParam);
-      case windows::WM_INITMENUPOPUP:
-        GreyRowCommands(reinterpret_cast<windows::Menu*>(wParam), GetFocusedRow(List()), Count());
-        return 1;
-    }
-    return 0;
-  }
-
  private:
-  Window* List() const { return windows::GetDlgItem(Dialog(), IDC_GROUP_LIST); }
-  int32_t Count() const { return working_->groups.Count(); }
-  bool IsRow(int32_t row) const { return row >= 0 && row < Count(); }
+  int32_t Count() const override { return working_->groups.Count(); }
 
-  void Initialise() {
+  void Initialise() override {
     openSettingsWindow = Dialog();
-    SetupDialog(Instance(), Dialog(), IDR_SETTINGS_BAR, kSetupList);
-    SetTitle(IDS_TITLE_SETTINGS);
-    Window* list = List();
-    FitListToDialog(Dialog(), list);
-    InsertReportColumns(Instance(), list, kGroupColumns);
-    windows::SendMessage(list, windows::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kReportListStyle);
-    InstallListKeyFilter(list);
-    RefreshReportList(list, Count());
+    SetUpList(IDR_SETTINGS_BAR, IDS_TITLE_SETTINGS, kGroupColumns);
   }
 
-  intptr_t OnNotify(windows::NotifyHeader& header) {
-    if (header.code != windows::LVN_GETDISPINFO) return 0;
-    auto& info = reinterpret_cast<windows::ListDisplayInfo&>(header);
-    if (IsRow(info.item.item)) AnswerCellText(info, CellText(info.item));
-    return 1;
-  }
-
-  std::u16string CellText(const windows::ListItem& item) const {
+  std::u16string CellText(const windows::ListItem& item) const override {
     const CTab& group = *working_->groups.Get(item.item);
     const size_t capacity = static_cast<size_t>(std::max(item.textMax, 0));
     switch (item.subItem) {
@@ -110,23 +75,7 @@ class SettingsWindow : public SettingsDialog {
     return {};
   }
 
-  intptr_t OnKey(uintptr_t key) {
-    const int32_t row = GetFocusedRow(List());
-    switch (key) {
-      case windows::VK_RETURN:
-        EditGroupAt(row);
-        return 1;
-      case windows::VK_LEFT:
-        MoveGroup(row, -1);
-        return 1;
-      case windows::VK_RIGHT:
-        MoveGroup(row, 1);
-        return 1;
-    }
-    return 0;
-  }
-
-  void OnCommand(int id) {
+  void OnCommand(int id) override {
     const int32_t row = GetFocusedRow(List());
     switch (id) {
       case IDM_OK:
@@ -139,16 +88,16 @@ class SettingsWindow : public SettingsDialog {
         NewGroup();
         break;
       case IDM_EDIT:
-        EditGroupAt(row);
+        EditRow(row);
         break;
       case IDM_DELETE:
         DeleteGroup(row);
         break;
       case IDM_MOVE_UP:
-        MoveGroup(row, -1);
+        MoveRow(row, -1);
         break;
       case IDM_MOVE_DOWN:
-        MoveGroup(row, 1);
+        MoveRow(row, 1);
         break;
       case IDM_DEFAULT_SETTINGS:
         ShowDefaultSettings(Dialog(), *working_);
@@ -191,7 +140,7 @@ class SettingsWindow : public SettingsDialog {
     SelectRow(List(), Count() - 1);
   }
 
-  void EditGroupAt(int32_t row) {
+  void EditRow(int32_t row) override {
     if (IsRow(row) && EditGroup(Dialog(), *working_->groups.Get(row), false)) {
       RedrawRow(List(), row);
     }
@@ -204,7 +153,7 @@ class SettingsWindow : public SettingsDialog {
     RefreshReportList(List(), Count());
   }
 
-  void MoveGroup(int32_t row, int32_t step) {
+  void MoveRow(int32_t row, int32_t step) override {
     const int32_t to = row + step;
     if (!IsRow(row) || !IsRow(to)) return;
     working_->groups.Exchange(row, to);

@@ -8,6 +8,7 @@
 #include "model/home_data.h"
 #include "settings/control_routines.h"
 #include "settings/dialog_setup.h"
+#include "settings/editor_dialog.h"
 #include "settings/file_browser.h"
 #include "settings/resource.h"
 #include "settings/resource_message.h"
@@ -35,7 +36,7 @@ const CList<PluginCommand>* CommandTable() {
   return home ? &home->commands : nullptr;
 }
 
-class ShortcutEditor : public SettingsDialog {
+class ShortcutEditor : public EditorDialog {
  public:
   ShortcutEditor(const CShortcutInfo& shortcut, bool isNew)
       : working_(std::make_unique<CShortcutInfo>(*shortcut.group)), isNew_(isNew) {
@@ -45,27 +46,8 @@ class ShortcutEditor : public SettingsDialog {
   bool Show(Window* owner) { return Run(IDD_SHORTCUT_EDITOR, owner) == kDialogAccepted; }
   const CShortcutInfo& Working() const { return *working_; }
 
- protected:
-  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    switch (message) {
-      case windows::WM_INITDIALOG:
-        Initialise();
-        return 1;
-      case windows::WM_COMMAND:
-        OnCommand(CommandId(wParam));
-        return 1;
-      case windows::WM_HOTKEY:
-        // Back deletes in the edit boxes instead of leaving the editor.
-        if (HotKeyCode(lParam) == windows::VK_TBACK) {
-          windows::SendBackToFocusWindow(message, wParam, lParam);
-        }
-        return 0;
-    }
-    return 0;
-  }
-
  private:
-  void Initialise() {
+  void Initialise() override {
     SetupDialog(Instance(), Dialog(), IDR_OK_CANCEL, kSetupEditor);
     SetTitle(isNew_ ? IDS_TITLE_NEW_SHORTCUT : IDS_TITLE_EDIT_SHORTCUT);
     FillCommandSpinner();
@@ -117,7 +99,7 @@ class ShortcutEditor : public SettingsDialog {
     windows::ShowWindow(commandUpDown_, kind == kShortcutCmd);
   }
 
-  void OnCommand(int id) {
+  void OnCommand(int id) override {
     switch (id) {
       case IDM_OK:
         Accept();

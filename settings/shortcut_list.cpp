@@ -6,8 +6,8 @@
 
 #include "engine/entry_names.h"
 #include "model/owned_list.h"
-#include "settings/dialog_setup.h"
 #include "settings/report_list.h"
+#include "settings/report_list_dialog.h"
 #include "settings/resource.h"
 #include "settings/resource_message.h"
 #include "settings/resource_text.h"
@@ -27,59 +27,24 @@ constexpr ReportColumn kShortcutColumns[] = {
     {IDS_SHORTCUT_COLUMN_VALUE, 123, 164, 88},
 };
 
-class ShortcutList : public SettingsDialog {
+class ShortcutList : public ReportListDialog {
  public:
-  explicit ShortcutList(const CTab& group) : working_(std::make_unique<CTab>(*group.set)) {
+  explicit ShortcutList(const CTab& group)
+      : ReportListDialog(IDC_SHORTCUT_LIST), working_(std::make_unique<CTab>(*group.set)) {
     working_->CopyFrom(group);
   }
 
   bool Show(Window* owner) { return Run(IDD_SHORTCUT_LIST, owner) == kDialogAccepted; }
   const CTab& Working() const { return *working_; }
 
- protected:
-  intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    switch (message) {
-      case windows::WM_INITDIALOG:
-        Initialise();
-        return 1;
-      case windows::WM_COMMAND:
-        OnCommand(CommandId(wParam));
-        return 1;
-      case windows::WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<windows::NotifyHeader*>(lParam));
-      case windows::WM_KEYDOWN:
-        return OnKey(wParam);
-      case windows::WM_INITMENUPOPUP:
-        GreyRowCommands(reinterpret_cast<windows::Menu*>(wParam), GetFocusedRow(List()), Count());
-        return 1;
-    }
-    return 0;
-  }
-
  private:
-  Window* List() const { return windows::GetDlgItem(Dialog(), IDC_SHORTCUT_LIST); }
-  int32_t Count() const { return working_->shortcuts.Count(); }
-  bool IsRow(int32_t row) const { return row >= 0 && row < Count(); }
+  int32_t Count() const override { return working_->shortcuts.Count(); }
 
-  void Initialise() {
-    SetupDialog(Instance(), Dialog(), IDR_SHORTCUT_LIST_BAR, kSetupList);
-    SetTitle(IDS_TITLE_SHORTCUTS);
-    Window* list = List();
-    FitListToDialog(Dialog(), list);
-    InsertReportColumns(Instance(), list, kShortcutColumns);
-    windows::SendMessage(list, windows::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kReportListStyle);
-    InstallListKeyFilter(list);
-    RefreshReportList(list, Count());
+  void Initialise() override {
+    SetUpList(IDR_SHORTCUT_LIST_BAR, IDS_TITLE_SHORTCUTS, kShortcutColumns);
   }
 
-  intptr_t OnNotify(windows::NotifyHeader& header) {
-    if (header.code != windows::LVN_GETDISPINFO) return 0;
-    auto& info = reinterpret_cast<windows::ListDisplayInfo&>(header);
-    if (IsRow(info.item.item)) AnswerCellText(info, CellText(info.item));
-    return 1;
-  }
-
-  std::u16string CellText(const windows::ListItem& item) const {
+  std::u16string CellText(const windows::ListItem& item) const override {
     CShortcutInfo& record = *working_->shortcuts.Get(item.item);
     const size_t capacity = static_cast<size_t>(std::max(item.textMax, 1));
     switch (item.subItem) {
@@ -96,23 +61,7 @@ class ShortcutList : public SettingsDialog {
     return {};
   }
 
-  intptr_t OnKey(uintptr_t key) {
-    const int32_t row = GetFocusedRow(List());
-    switch (key) {
-      case windows::VK_RETURN:
-        EditShortcutAt(row);
-        return 1;
-      case windows::VK_LEFT:
-        MoveShortcut(row, -1);
-        return 1;
-      case windows::VK_RIGHT:
-        MoveShortcut(row, 1);
-        return 1;
-    }
-    return 0;
-  }
-
-  void OnCommand(int id) {
+  void OnCommand(int id) override {
     const int32_t row = GetFocusedRow(List());
     switch (id) {
       case IDM_OK:
@@ -125,16 +74,16 @@ class ShortcutList : public SettingsDialog {
         AddShortcut();
         break;
       case IDM_EDIT:
-        EditShortcutAt(row);
+        EditRow(row);
         break;
       case IDM_DELETE:
         DeleteShortcut(row);
         break;
       case IDM_MOVE_UP:
-        MoveShortcut(row, -1);
+        MoveRow(row, -1);
         break;
       case IDM_MOVE_DOWN:
-        MoveShortcut(row, 1);
+        MoveRow(row, 1);
         break;
     }
   }
@@ -147,7 +96,7 @@ class ShortcutList : public SettingsDialog {
     SelectRow(List(), Count() - 1);
   }
 
-  void EditShortcutAt(int32_t row) {
+  void EditRow(int32_t row) override {
     if (IsRow(row) && EditShortcut(Dialog(), *working_->shortcuts.Get(row), false)) {
       RedrawRow(List(), row);
     }
@@ -162,7 +111,7 @@ class ShortcutList : public SettingsDialog {
     SelectRow(List(), std::min(row, Count() - 1));
   }
 
-  void MoveShortcut(int32_t row, int32_t step) {
+  void MoveRow(int32_t row, int32_t step) override {
     const int32_t to = row + step;
     if (!IsRow(row) || !IsRow(to)) return;
     working_->shortcuts.Exchange(row, to);
