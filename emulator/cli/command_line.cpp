@@ -13,6 +13,8 @@ class ArgumentCursor {
   ArgumentCursor(const std::vector<std::string>& args, size_t first) : args_(args), at_(first) {}
 
   bool Done() const { return at_ >= args_.size(); }
+  // The next argument is an option ("--keys") rather than a value.
+  bool AtOption() const { return !Done() && args_[at_].starts_with("--"); }
   const std::string& Next() { return args_[at_++]; }
   // The value after an option; nullopt when it is missing.
   std::optional<std::string> ValueOf(const std::string& option, std::string& error) {
@@ -113,6 +115,25 @@ std::optional<Command> ParseRun(ArgumentCursor args, std::filesystem::path devic
   return run;
 }
 
+// PATH and ARGS come before the options; the options are those of run.
+std::optional<Command> ParseExec(ArgumentCursor args, std::filesystem::path device,
+                                 std::string& error) {
+  if (args.Done() || args.AtOption()) {
+    error = "exec needs a device path to start";
+    return std::nullopt;
+  }
+  ExecCommand exec;
+  exec.path = args.Next();
+  while (!args.Done() && !args.AtOption()) {
+    if (!exec.args.empty()) exec.args += ' ';
+    exec.args += args.Next();
+  }
+  auto run = ParseRun(args, std::move(device), error);
+  if (!run) return std::nullopt;
+  exec.run = std::get<RunCommand>(std::move(*run));
+  return exec;
+}
+
 std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path device,
                                 std::string& error) {
   RegCommand reg;
@@ -176,7 +197,7 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     error = "unknown command " + command;
     return std::nullopt;
   }
-  if (command == "exec" || command == "serve") return UnavailableCommand{command};
+  if (command == "serve") return UnavailableCommand{command};
   if (args.size() < 2 || args[1].starts_with("--")) {
     error = command + " needs a device folder";
     return std::nullopt;
@@ -185,6 +206,7 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
   ArgumentCursor rest(args, 2);
   if (command == "init") return ParseInit(rest, device, error);
   if (command == "run") return ParseRun(rest, device, error);
+  if (command == "exec") return ParseExec(rest, device, error);
   if (command == "reg") return ParseReg(rest, device, error);
   if (!rest.Done()) {
     error = "unexpected argument " + rest.Next();

@@ -46,13 +46,20 @@ struct RegCommand {
   std::string value;
 };
 
+// Boots like run, but first starts a device file through the shell.
+struct ExecCommand {
+  RunCommand run;
+  std::string path;  // a device path
+  std::string args;  // the arguments after it, joined by blanks
+};
+
 // A command of the command line that this build does not offer yet.
 struct UnavailableCommand {
   std::string name;
 };
 
-using Command =
-    std::variant<InitCommand, InstallCommand, RunCommand, RegCommand, UnavailableCommand>;
+using Command = std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand,
+                             UnavailableCommand>;
 
 // The command, or nullopt with the reason in error (the caller shows it with the usage).
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

@@ -24,6 +24,7 @@ int RunCommandLine(const std::vector<std::string>& args, Console console);
 int Execute(const InitCommand& command, Console console);
 int Execute(const InstallCommand& command, Console console);
 int Execute(const RunCommand& command, Console console);
+int Execute(const ExecCommand& command, Console console);
 int Execute(const RegCommand& command, Console console);
 
 }  // namespace tsemu

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -38,7 +39,10 @@ bool WriteStartMenu(std::string& error) {
     error = "the device has no Start menu folder";
     return false;
   }
-  for (const StockProgram& program : kPrograms) {
+  const StockProgram installer{kInstallerName, u"", kInstallerModule};
+  std::vector<StockProgram> listed(kPrograms.begin(), kPrograms.end());
+  listed.push_back(installer);
+  for (const StockProgram& program : listed) {
     std::u16string folder = programs;
     if (!program.folder.empty()) {
       folder += u"\\";

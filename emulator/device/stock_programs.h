@@ -14,7 +14,12 @@ struct StockProgram {
 
 std::span<const StockProgram> StockPrograms();
 
-// Writes one Start-menu shortcut per stock program. False, with the reason, when one fails.
+// The band's installer, which the Start menu lists with the stock programs.
+inline constexpr std::u16string_view kInstallerName = u"TSConfig";
+inline constexpr std::u16string_view kInstallerModule = u"\\Program Files\\Tamsel\\TSConfig.exe";
+
+// Writes one Start-menu shortcut per stock program and one for the installer. False, with the
+// reason, when one fails.
 bool WriteStartMenu(std::string& error);
 
 }  // namespace tsemu

@@ -74,7 +74,8 @@ HomeScreen::~HomeScreen() {
 }
 
 void HomeScreen::LoadScheme() {
-  schemePath_ = ReadActiveScheme();
+  schemeSetting_ = ReadActiveScheme();
+  schemePath_ = schemeSetting_;
   if (!schemePath_.empty()) scheme_ = Scheme::FromFile(schemePath_);
   if (!scheme_) {
     schemePath_.clear();
@@ -167,6 +168,17 @@ void HomeScreen::ReviveFromCaches() {
   }
   layoutPending_ = true;
   repaintPending_ = true;
+}
+
+void HomeScreen::ReloadIfSchemeChanged() {
+  if (Busy() || ReadActiveScheme() == schemeSetting_) return;
+  for (HostedPlugin& plugin : plugins_) Stop(plugin);
+  plugins_.clear();
+  selected_ = 0;
+  requestedSelection_ = 0;
+  scheme_.reset();
+  LoadScheme();
+  ReviveFromCaches();
 }
 
 void HomeScreen::Settle() {

@@ -57,6 +57,10 @@ class HomeScreen final : private PluginHost {
   // Caches every plugin through its stream, releases them all, creates them again and restores
   // them from those streams. A plugin without a usable stream starts from its element again.
   void Restart();
+  // Loads the plugins again from the scheme that HKEY_CURRENT_USER\ControlPanel\Home "Scheme"
+  // names when that value is no longer the one they were loaded from. Waits while a plugin holds
+  // a key or action.
+  void ReloadIfSchemeChanged();
   // Something every plugin may show changed (the time, a volume): the whole screen is drawn again.
   void InvalidateAll() { repaintPending_ = true; }
 
@@ -100,6 +104,7 @@ class HomeScreen final : private PluginHost {
 
   int width_;
   int height_;
+  std::u16string schemeSetting_;  // the "Scheme" value the plugins were loaded from
   std::u16string schemePath_;
   std::optional<Scheme> scheme_;
   HomePalette palette_;

@@ -6,36 +6,45 @@ namespace tsemu {
 
 namespace {
 
-using platform::windows::Window;
-
 constexpr std::u16string_view kHomeTitle = u"Home";
 
-HomeScreen* HomeOf(Window* window) {
-  return reinterpret_cast<HomeScreen*>(platform::windows::GetWindowData(window));
+}  // namespace
+
+HomeWindow::HomeWindow(HomeScreen& home, int screenWidth, int screenHeight)
+    : home_(home),
+      window_(platform::windows::CreateTopLevelWindow(platform::windows::WindowKind::Home,
+                                                      kHomeTitle, {0, 0, screenWidth, screenHeight},
+                                                      Proc)) {
+  platform::windows::SetWindowData(window_, reinterpret_cast<intptr_t>(this));
 }
 
-intptr_t HomeWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  HomeScreen* home = HomeOf(window);
-  if (home && message == platform::windows::WM_PAINT) {
-    home->Paint(*reinterpret_cast<platform::graphics::DeviceContext*>(wParam));
+HomeWindow::~HomeWindow() {
+  platform::windows::SetWindowData(window_, 0);
+  platform::windows::DestroyWindow(window_);
+}
+
+intptr_t HomeWindow::Proc(platform::windows::Window* window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam) {
+  auto* self = reinterpret_cast<HomeWindow*>(platform::windows::GetWindowData(window));
+  if (self && message == platform::windows::WM_PAINT) {
+    self->home_.Paint(*reinterpret_cast<platform::graphics::DeviceContext*>(wParam));
     return 0;
   }
-  if (home && message == platform::windows::WM_KEYDOWN) {
-    if (const auto button = ButtonOf(static_cast<uint16_t>(wParam))) home->Press(*button);
+  if (self && message == platform::windows::WM_KEYDOWN) {
+    if (const auto button = ButtonOf(static_cast<uint16_t>(wParam))) self->Press(*button);
     return 0;
   }
   return platform::windows::DefWindowProc(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-HomeWindow::HomeWindow(HomeScreen& home, int screenWidth, int screenHeight)
-    : window_(platform::windows::CreateTopLevelWindow(platform::windows::WindowKind::Home,
-                                                      kHomeTitle, {0, 0, screenWidth, screenHeight},
-                                                      HomeWindowProc)) {
-  platform::windows::SetWindowData(window_, reinterpret_cast<intptr_t>(&home));
+// The soft keys belong to the home screen itself; the rest go to its plugins. While a plugin
+// still holds a key, the Start menu waits too.
+void HomeWindow::Press(Button button) {
+  if (button == Button::Soft1) {
+    if (!home_.Busy()) startMenu_.Open();
+    return;
+  }
+  home_.Press(button);
 }
-
-HomeWindow::~HomeWindow() { platform::windows::DestroyWindow(window_); }
 
 }  // namespace tsemu

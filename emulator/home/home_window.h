@@ -1,9 +1,10 @@
 // The home screen's place among the device's windows: the bottom top-level window, covering the
 // whole screen. The window system paints it first, under every program and dialog, and hands it
-// the keys while nothing else is in front.
+// the keys while nothing else is in front. Its left soft key opens the Start menu.
 #pragma once
 
 #include "emulator/home/home_screen.h"
+#include "emulator/home/start_menu.h"
 #include "platform/windows.h"
 
 namespace tsemu {
@@ -18,6 +19,12 @@ class HomeWindow {
   platform::windows::Window* Window() const { return window_; }
 
  private:
+  static intptr_t Proc(platform::windows::Window* window, uint32_t message, uintptr_t wParam,
+                       intptr_t lParam);
+  void Press(Button button);
+
+  HomeScreen& home_;
+  StartMenu startMenu_;
   platform::windows::Window* window_;
 };
 

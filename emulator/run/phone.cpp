@@ -59,12 +59,41 @@ void Phone::Run(const std::vector<KeyStroke>& keys, const std::function<void()>&
       keysDone);
 }
 
-// The top loop: whatever a key sets off, a program's or a dialog's own loop included, has run to
-// its end when DispatchInput returns, so requests noted meanwhile can be carried out here.
 void Phone::Run(const KeySource& keys, const std::function<void()>& keysDone) {
+  BeginRun(keys, keysDone);
+  TopLoop();
+  EndRun();
+}
+
+bool Phone::RunAfterStarting(const std::u16string& file, const std::u16string& args,
+                             const std::vector<KeyStroke>& keys,
+                             const std::function<void()>& keysDone) {
+  size_t next = 0;
+  const KeySource source = [&]() -> std::optional<KeyStroke> {
+    if (next == keys.size()) return std::nullopt;
+    return keys[next++];
+  };
+  BeginRun(source, keysDone);
+  const bool started = platform::shell::Execute(u"Open", file, args);
+  if (started) {
+    CarryOutRequests();
+    TopLoop();
+  } else {
+    keysDone_ = nullptr;  // nothing ran, so nothing is reported
+  }
+  EndRun();
+  return started;
+}
+
+void Phone::BeginRun(const KeySource& keys, const std::function<void()>& keysDone) {
   keys_ = &keys;
   keysDone_ = &keysDone;
   platform::windows::SetIdleHook([this] { return FeedNextKey(); });
+}
+
+// The top loop: whatever a key sets off, a program's or a dialog's own loop included, has run to
+// its end when DispatchInput returns, so requests noted meanwhile can be carried out here.
+void Phone::TopLoop() {
   for (;;) {
     atTop_ = true;
     const std::optional<platform::windows::InputEvent> input = platform::windows::NextInput();
@@ -73,6 +102,9 @@ void Phone::Run(const KeySource& keys, const std::function<void()>& keysDone) {
     platform::windows::DispatchInput(*input);
     CarryOutRequests();
   }
+}
+
+void Phone::EndRun() {
   platform::windows::SetIdleHook(nullptr);
   CarryOutRequests();
   FinishKeys();
@@ -165,6 +197,9 @@ void Phone::PowerOn() {
 }
 
 void Phone::Idle() {
+  // The setting may change at any time (an installer applies a scheme); the home screen follows
+  // it between keys, as the phone's does.
+  home_->ReloadIfSchemeChanged();
   home_->Settle();
   platform::graphics::DeviceContext& dc = screen_->Context();
   if (!poweredOn_) {

@@ -40,6 +40,12 @@ class Phone {
   // it the waiting loops end, for no more input will come.
   void Run(const KeySource& keys, const std::function<void()>& keysDone = {});
   void Run(const std::vector<KeyStroke>& keys, const std::function<void()>& keysDone = {});
+  // Starts a device file through the shell as the first thing the keys meet, then runs the keys
+  // as Run does. A program with a loop of its own takes the keys from the start. False, with no
+  // key applied, when the shell cannot start the file.
+  bool RunAfterStarting(const std::u16string& file, const std::u16string& args,
+                        const std::vector<KeyStroke>& keys,
+                        const std::function<void()>& keysDone = {});
   // What the phone does between keys: it carries out pending requests and draws what changed.
   void Idle();
 
@@ -53,6 +59,9 @@ class Phone {
 
   // The window system's idle hook: the next key, applied; false when there is none.
   bool FeedNextKey();
+  void BeginRun(const KeySource& keys, const std::function<void()>& keysDone);
+  void TopLoop();
+  void EndRun();
   void FinishKeys();
   void Apply(const KeyStroke& key);
   void Press(Button button);

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownCard", {"run", "DEVICE", "--keys", "card:eject"}},
         UsageCase{"UnclosedQuote", {"run", "DEVICE", "--keys", "text:\"open"}},
         UsageCase{"UnknownRunOption", {"run", "DEVICE", "--screen", "240x320"}},
+        UsageCase{"ExecWithoutPath", {"exec", "DEVICE", "--keys", "up"}},
         UsageCase{"RegWithoutAction", {"reg", "DEVICE"}},
         UsageCase{"RegUnknownAction", {"reg", "DEVICE", "list", "HKCU\\Software"}},
         UsageCase{"RegSetWithoutType", {"reg", "DEVICE", "set", "HKCU\\Software", "Name"}},
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LaterCommands, SayTheyAreNotAvailableYet) {
-  for (const char* command : {"exec", "serve"}) {
+  for (const char* command : {"serve"}) {
     const auto result = RunTsemu({command, "/nonexistent"});
     EXPECT_NE(result.exit, 0) << command;
     EXPECT_NE(result.err.find("not available yet"), std::string::npos) << result.err;

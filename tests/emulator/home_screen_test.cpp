@@ -104,7 +104,7 @@ TEST_F(HomeScreen, AMessageBoxAPluginOpensTakesTheNextKeysAndStaysOpenWhenTheyRu
   EXPECT_EQ(ProbeText(state, "A"), "")
       << "no plugin is painted while a call of one of them is still running";
 
-  state = phone_.Run("action back down action soft1");
+  state = phone_.Run("action back down action");
   ASSERT_EQ(state["windows"].size(), 1u);
   EXPECT_EQ(ProbeText(state, "A"), "A:init colours saved loaded gained action answer7 lost");
   EXPECT_EQ(ProbeText(state, "C"), "C*:init colours saved loaded gained action")
@@ -176,6 +176,34 @@ TEST_F(HomeScreen, FallsBackToTheDefaultSchemeWhenTheActiveOneCannotBeRead) {
   EXPECT_EQ(state["home"]["scheme"], "");
   ASSERT_FALSE(state["home"]["plugins"].empty());
   EXPECT_EQ(PluginAt(state, 0)["clsid"], "{837FC251-FE69-43ad-84E0-EBCEDEBA0884}");
+}
+
+TEST_F(HomeScreen, LoadsItsPluginsAgainWhenTheActiveSchemeChangesWhileItRuns) {
+  constexpr std::u16string_view kSecond = u"\\Application Data\\Home\\Second.home.xml";
+  phone_.OnDevice(
+      [&] { ASSERT_TRUE(platform::files::ReplaceFile(kSecond, ProbeScheme(Probe("B")))); });
+  struct Case {
+    std::string setScheme;
+    std::string shownScheme;
+    std::string probe;  // the probe the new scheme shows; empty for none
+  };
+  for (const Case& change : {Case{"\\Application Data\\Home\\Second.home.xml",
+                                  "\\Application Data\\Home\\Second.home.xml", "B"},
+                             Case{"", "", ""}}) {
+    phone_.UseScheme(ProbeScheme(Probe("A", "set-scheme=\"" + change.setScheme + "\"")));
+    const json state = phone_.Run("action");
+    EXPECT_EQ(state["home"]["scheme"], change.shownScheme);
+    EXPECT_EQ(ProbeText(state, "A"), "");
+    if (change.probe.empty()) {
+      for (const auto& plugin : state["home"]["plugins"]) {
+        EXPECT_NE(plugin["clsid"], PROBE_PLUGIN_CLSID);
+      }
+      EXPECT_FALSE(state["home"]["plugins"].empty()) << "the stock default scheme";
+    } else {
+      EXPECT_NE(ProbeText(state, change.probe).find(":init"), std::string::npos)
+          << "a new plugin object, started from the new scheme";
+    }
+  }
 }
 
 TEST(HomeScreenShot, IsAPngOfTheScreenSize) {

@@ -1,6 +1,7 @@
 // A home-screen plugin for the emulator's tests, built as a device module. Its element sets what
 // it reports ("height", "selectable", "grow" on each action), how it shows ("label", "color") and
-// the yes-or-no question it asks in a message box on each action ("ask").
+// the yes-or-no question it asks in a message box on each action ("ask"), and the home-screen
+// scheme each action makes the active one ("set-scheme"), as an installer would.
 // It paints its area in its colour and writes "label:events" over it, the events being every call
 // of the home screen it saw (paints aside), so the frame log tells a test what reached it; after a
 // key or an action it asks for a repaint (with a new layout when it grows). Its
@@ -68,6 +69,8 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     label_ = node.attribute("label").as_string("probe");
     colourText_ = node.attribute("color").as_string("#808080");
     question_ = node.attribute("ask").as_string("");
+    const pugi::xml_attribute scheme = node.attribute("set-scheme");
+    schemeOnAction_ = scheme ? std::string(kSchemeMark) + scheme.value() : "";
     Note("init");
     return S_OK;
   }
@@ -89,6 +92,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
         Note("action");
         if (grow_ > 0) height_ += grow_;
         if (!question_.empty()) Ask();
+        if (!schemeOnAction_.empty()) SetScheme();
         Repaint();
         break;
       case kEventPaint:
@@ -122,6 +126,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
         << label_ << '\n'
         << colourText_ << '\n'
         << question_ << '\n'
+        << schemeOnAction_ << '\n'
         << log_;
     const std::string bytes = out.str();
     const auto size = static_cast<ULONG>(bytes.size());
@@ -143,6 +148,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     std::getline(in, label_);
     std::getline(in, colourText_);
     std::getline(in, question_);
+    std::getline(in, schemeOnAction_);
     std::getline(in, log_, '\0');
     Note("loaded");
     ResolveColour();
@@ -161,6 +167,13 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
     const int answer = platform::windows::MessageBox(nullptr, platform::text::FromUtf8(question_),
                                                      u"", platform::ui::MB_YESNO);
     Note("answer" + std::to_string(answer));
+  }
+
+  // What an installer does when it applies a scheme: the home screen is to follow on its own.
+  void SetScheme() {
+    auto key = platform::registry::Key::Create(platform::registry::Root::CurrentUser,
+                                               u"ControlPanel\\Home");
+    if (key) key->SetString(u"Scheme", platform::text::FromUtf8(schemeOnAction_.substr(1)));
   }
 
   void Note(const std::string& what) { log_ += (log_.empty() ? "" : " ") + what; }
@@ -194,6 +207,9 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
   std::string label_;
   std::string colourText_;
   std::string question_;
+  // The "Scheme" value an action writes, after kSchemeMark; empty when it writes none.
+  static constexpr const char* kSchemeMark = ">";
+  std::string schemeOnAction_;
   COLORREF colour_ = kNoColour;
   std::string log_;
 };
