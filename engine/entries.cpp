@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/commands.h"
 #include "engine/entry_names.h"
@@ -19,20 +20,23 @@ namespace {
 using platform::files::FindData;
 using platform::files::Finder;
 
-// The entry's name is resolved before its figures are read, since they are kept under its name.
-template <class LoadFigures>
-void AddEntry(CShortcutInfo& record, std::u16string_view path, LoadFigures loadFigures) {
+// The entry's name is resolved before its figures are read, since they are kept under its name;
+// complete does both.
+template <class Complete>
+void AddEntry(CShortcutInfo& record, std::u16string path, Complete complete) {
   auto entry = std::make_unique<CShortcutEntry>(record);
-  entry->path = path;
-  ResolveEntryName(*entry);
-  loadFigures(*entry);
+  entry->path = std::move(path);
+  complete(*entry);
   CShortcutEntry& added = *entry;
   added.expansionIndex = record.entries.Add(entry.release());
   record.group->entries.Add(&added);
 }
 
 void AddEntry(CShortcutInfo& record, std::u16string_view path) {
-  AddEntry(record, path, LoadUsage);
+  AddEntry(record, std::u16string(path), [](CShortcutEntry& entry) {
+    ResolveEntryName(entry);
+    LoadUsage(entry);
+  });
 }
 
 // Calls visit for every item the pattern finds, in the order the device gives them.
@@ -58,11 +62,14 @@ bool IsFolder(const FindData& found) {
 // The figures of all the folder's entries come from one reader, made once for the whole scan.
 void ScanFolderWith(CShortcutInfo& record, std::u16string_view folder, const UsageReader& usage) {
   const std::u16string_view mask = record.mask.empty() ? kDefaultFolderMask : record.mask;
-  const auto loadFigures = [&](CShortcutEntry& entry) { usage.Load(entry); };
   ForEachFound(JoinPath(folder, mask), [&](const FindData& found) {
     if (IsHidden(found) || IsFolder(found)) return;
-    const std::u16string path = JoinPath(folder, found.name);
-    if (path.size() <= kMaxPathLength) AddEntry(record, path, loadFigures);
+    std::u16string path = JoinPath(folder, found.name);
+    if (path.size() > kMaxPathLength) return;
+    AddEntry(record, std::move(path), [&](CShortcutEntry& entry) {
+      ResolveEntryName(entry, found);
+      usage.Load(entry);
+    });
   });
   if (!record.incsub) return;
   ForEachFound(JoinPath(folder, u"*.*"), [&](const FindData& found) {

@@ -1,5 +1,7 @@
 #include "engine/entry_names.h"
 
+#include <utility>
+
 #include "engine/commands.h"
 #include "model/plugin_command.h"
 #include "platform/shell.h"
@@ -25,6 +27,12 @@ void ResolveEntryName(CShortcutEntry& entry) {
   } else if (record.kind == kShortcutCmd && record.command) {
     entry.name = record.command->caption;
   }
+}
+
+void ResolveEntryName(CShortcutEntry& entry, const platform::files::FindData& found) {
+  if (!entry.name.empty() || !NamesFiles(*entry.record) || entry.path.empty()) return;
+  std::u16string shown;
+  if (platform::shell::GetDisplayName(entry.path, found, shown)) entry.name = std::move(shown);
 }
 
 bool GetShortcutDisplayName(CShortcutInfo& record, std::u16string& name, size_t capacity) {

@@ -2,12 +2,13 @@
 
 #include "engine/wait_cursor.h"
 #include "installer/current_scheme.h"
-#include "installer/dialog_frame.h"
 #include "installer/plugin_registration.h"
 #include "installer/resource.h"
 #include "installer/scheme_generation.h"
 #include "model/strings.h"
 #include "platform/window_controls.h"
+#include "settings/dialog_setup.h"
+#include "settings/resource_message.h"
 
 namespace ts {
 
@@ -19,6 +20,8 @@ using windows::Window;
 
 constexpr int32_t kEndApplied = 1;
 constexpr int32_t kEndClosed = 2;
+// Back is the dialog's to handle (it closes it); the text keeps the normal font.
+constexpr uint32_t kSchemeDialogSetup = kSetupTakeOverBack | kSetupScale | kSetupFonts;
 
 InstallerRun* RunOf(Window* dialog) {
   return reinterpret_cast<InstallerRun*>(windows::GetWindowData(dialog));
@@ -54,7 +57,7 @@ int32_t PreselectedRow(const SchemeList& schemes) {
 }
 
 void InitDialog(InstallerRun& run, Window* dialog) {
-  SetupInstallerDialog(run.instance, dialog, IDR_SOFTKEYS);
+  SetupDialog(run.instance, dialog, IDR_SOFTKEYS, kSchemeDialogSetup);
   windows::SetWindowText(dialog, run.title);
   Window* list = windows::GetDlgItem(dialog, IDC_SCHEME_LIST);
   FitSchemeList(dialog, list);
@@ -87,9 +90,9 @@ void Apply(InstallerRun& run, Window* dialog) {
   const bool installed = InstallScheme(run, *run.schemes.Get(static_cast<int32_t>(row)));
   WaitCursorOff();
   if (installed) {
-    ShowResourceMessage(run.instance, dialog, 0, IDS_GENERATED, platform::ui::MB_ICONASTERISK);
+    ShowResourceMessage(run.instance, dialog, 0, IDS_GENERATED, kMessageInfo);
   } else {
-    ShowResourceMessage(run.instance, dialog, 0, IDS_GENERATION_FAILED, platform::ui::MB_ICONHAND);
+    ShowResourceMessage(run.instance, dialog, 0, IDS_GENERATION_FAILED, kMessageError);
   }
   windows::EndDialog(dialog, kEndApplied);
 }

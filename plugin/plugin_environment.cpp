@@ -8,26 +8,26 @@
 namespace ts {
 
 HRESULT PluginTamsel::InvalidatePlugin(uint32_t /*plugin*/, int32_t heightChanged) {
-  if (!environment_) return E_FAIL;
-  return environment_->InvalidatePlugin(pluginHandle_, heightChanged);
+  if (!Environment()) return E_FAIL;
+  return Environment()->InvalidatePlugin(pluginHandle_, heightChanged);
 }
 
 HRESULT PluginTamsel::SelectPlugin(uint32_t /*plugin*/) {
-  if (!environment_) return E_FAIL;
-  return environment_->SelectPlugin(pluginHandle_);
+  if (!Environment()) return E_FAIL;
+  return Environment()->SelectPlugin(pluginHandle_);
 }
 
 HRESULT PluginTamsel::GetColour(uint32_t /*plugin*/, BSTR text, COLORREF* colour) {
-  if (!environment_) return E_FAIL;
-  return environment_->GetColour(pluginHandle_, text, colour);
+  if (!Environment()) return E_FAIL;
+  return Environment()->GetColour(pluginHandle_, text, colour);
 }
 
 void PluginTamsel::RequestRepaint(int32_t heightChanged) {
-  if (environment_) environment_->InvalidatePlugin(pluginHandle_, heightChanged);
+  if (Environment()) Environment()->InvalidatePlugin(pluginHandle_, heightChanged);
 }
 
 void PluginTamsel::ResolveColours() {
-  if (!environment_) return;
+  if (!Environment()) return;
   for (int32_t i = 0; i < CHomeColor::ColourCount(); ++i) {
     CHomeColor& colour = *CHomeColor::ColourAt(i);
     if (colour.text.empty()) continue;
@@ -39,7 +39,7 @@ void PluginTamsel::ResolveColours() {
     COLORREF value = colour.value;
     // The home screen leaves the value as it was for a text it does not know; whatever it
     // leaves is taken, whatever it reports.
-    environment_->GetColour(pluginHandle_, text.get(), &value);
+    Environment()->GetColour(pluginHandle_, text.get(), &value);
     colour.value = value;
   }
 }

@@ -32,43 +32,22 @@ PluginTamsel::~PluginTamsel() {
 }
 
 HRESULT PluginTamsel::QueryInterface(const IID& iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
-    *out = static_cast<IHomePlugin*>(this);
-  } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
-    *out = static_cast<IPersistStream*>(this);
-  } else if (iid == IID_IHomePluginEnvironment || iid == IID_IHomePluginEnvironment2) {
-    *out = static_cast<IHomePluginEnvironment2*>(this);
-  } else {
-    // Whatever else the hosted plugin asks its site for, the home screen answers.
-    return environment_ ? environment_->QueryInterface(iid, out) : E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  const HRESULT found = HomePluginBase::QueryInterface(iid, out);
+  if (found != E_NOINTERFACE || !Environment()) return found;
+  return Environment()->QueryInterface(iid, out);
 }
 
-ULONG PluginTamsel::AddRef() { return static_cast<ULONG>(++refCount_); }
-
-ULONG PluginTamsel::Release() {
-  const int32_t left = --refCount_;
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
+void* PluginTamsel::InterfaceFor(const IID& iid) {
+  if (iid == IID_IHomePluginEnvironment || iid == IID_IHomePluginEnvironment2) {
+    return static_cast<IHomePluginEnvironment2*>(this);
+  }
+  return HomePluginBase::InterfaceFor(iid);
 }
 
 HRESULT PluginTamsel::SetSite(IUnknown* site) {
-  environment_.Reset();
-  if (site) {
-    return site->QueryInterface(IID_IHomePluginEnvironment2,
-                                reinterpret_cast<void**>(environment_.Put()));
-  }
-  ReleaseMruHost();
-  return S_OK;
-}
-
-HRESULT PluginTamsel::GetSite(const IID& iid, void** out) {
-  if (!environment_) return E_FAIL;
-  return environment_->QueryInterface(iid, out);
+  const HRESULT result = HomePluginBase::SetSite(site);
+  if (!site) ReleaseMruHost();
+  return result;
 }
 
 HRESULT PluginTamsel::Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) {

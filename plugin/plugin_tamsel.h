@@ -14,6 +14,7 @@
 #include "platform/com.h"
 #include "platform/graphics.h"
 #include "platform/home.h"
+#include "platform/home_plugin_base.h"
 #include "plugin/plugin_param.h"
 
 namespace ts {
@@ -33,24 +34,20 @@ struct HostPersistStream : IPersistStream {
   ~HostPersistStream() = default;
 };
 
-class PluginTamsel final : public CHomeNotifier,
-                           public IHomePlugin,
-                           public HostPersistStream,
-                           public IHomePluginEnvironment2 {
+class PluginTamsel final
+    : public CHomeNotifier,
+      public platform::home::HomePluginBase<HostPersistStream, IHomePluginEnvironment2> {
  public:
   // A new object holding one reference, or null when memory is short.
   static IHomePlugin* Create();
   // The object behind the IHomePlugin interface of a plugin object of this library.
   static PluginTamsel* From(IHomePlugin* plugin) { return static_cast<PluginTamsel*>(plugin); }
 
-  // IUnknown, shared by every interface of the object.
+  // Whatever else a hosted plugin asks its site for, the home screen answers.
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
 
-  // IObjectWithSite and IHomePlugin.
+  // IObjectWithSite and IHomePlugin; losing the site also releases the hosted plugin.
   HRESULT SetSite(IUnknown* site) override;
-  HRESULT GetSite(const IID& iid, void** out) override;
   HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override;
   HRESULT GetHeight(int32_t* height) override;
   HRESULT GetSelectability(int32_t* selectable) override;
@@ -120,6 +117,9 @@ class PluginTamsel final : public CHomeNotifier,
   PluginTamsel();
   ~PluginTamsel() override;
 
+  // Besides its own interfaces the object offers the environment to the plugin it hosts.
+  void* InterfaceFor(const IID& iid) override;
+
   void PaintTabStrip(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& rect,
                      bool selected);
   void PaintRow(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& rect,
@@ -130,11 +130,9 @@ class PluginTamsel final : public CHomeNotifier,
   // Forgets everything a failed stream may have brought.
   void BecomeInert();
 
-  int32_t refCount_ = 1;
   int32_t notifierIndex_ = 0;
   CTabSet* tabSet_ = nullptr;  // owned by the home data
   std::unique_ptr<CPluginParam> params_;
-  ComPtr<IHomePluginEnvironment2> environment_;
   uint32_t pluginHandle_ = 0;
   ComPtr<IHomePlugin> hosted_;
 };

@@ -134,6 +134,29 @@ std::optional<Command> ParseExec(ArgumentCursor args, std::filesystem::path devi
   return exec;
 }
 
+std::optional<Command> ParseServe(ArgumentCursor args, std::filesystem::path device,
+                                  std::string& error) {
+  ServeCommand serve;
+  serve.device = std::move(device);
+  while (!args.Done()) {
+    const std::string& option = args.Next();
+    if (option != "--port") {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+    auto value = args.ValueOf(option, error);
+    if (!value) return std::nullopt;
+    const auto [end, failure] =
+        std::from_chars(value->data(), value->data() + value->size(), serve.port);
+    if (value->empty() || failure != std::errc() || end != value->data() + value->size() ||
+        serve.port < 0 || serve.port > 65535) {
+      error = "--port needs a port number from 0 to 65535 (0: any free port)";
+      return std::nullopt;
+    }
+  }
+  return serve;
+}
+
 std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path device,
                                 std::string& error) {
   RegCommand reg;
@@ -197,7 +220,6 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     error = "unknown command " + command;
     return std::nullopt;
   }
-  if (command == "serve") return UnavailableCommand{command};
   if (args.size() < 2 || args[1].starts_with("--")) {
     error = command + " needs a device folder";
     return std::nullopt;
@@ -208,6 +230,7 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
   if (command == "run") return ParseRun(rest, device, error);
   if (command == "exec") return ParseExec(rest, device, error);
   if (command == "reg") return ParseReg(rest, device, error);
+  if (command == "serve") return ParseServe(rest, device, error);
   if (!rest.Done()) {
     error = "unexpected argument " + rest.Next();
     return std::nullopt;
@@ -222,11 +245,12 @@ std::string UsageText() {
          "  tsemu install DEVICE\n"
          "  tsemu run     DEVICE [--keys \"K K ...\"] [--shot FILE.png] [--state FILE.json]\n"
          "  tsemu exec    DEVICE PATH [ARGS] [--keys ...] [--shot ...] [--state ...]\n"
-         "  tsemu serve   DEVICE [--port 8240]\n"
+         "  tsemu serve   DEVICE [--port 8240]   (--port 0: any free port)\n"
          "  tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]\n"
          "keys: up down left right action soft1 soft2 back home 0..9 star hash text:WORDS\n"
-         "      clock:YYYY-MM-DDTHH:MM:SS wait:N card:out card:in restart\n"
+         "      clock:YYYY-MM-DDTHH:MM:SS wait:N card:out card:in restart power\n"
          "      (quotes keep blanks inside one key: text:\"two words\")\n"
+         "serve shows the phone on a web page at http://127.0.0.1:PORT/ until Ctrl-C.\n"
          "--band writes a scheme that carries the shortcut band and makes it the active scheme.\n"
          "reg: NAME \"\" is the key's default value; a dword VALUE is decimal or 0x hex.\n";
 }

@@ -53,13 +53,14 @@ struct ExecCommand {
   std::string args;  // the arguments after it, joined by blanks
 };
 
-// A command of the command line that this build does not offer yet.
-struct UnavailableCommand {
-  std::string name;
+// The interactive phone on a local web page.
+struct ServeCommand {
+  std::filesystem::path device;
+  int port = 8240;  // 0: any free port
 };
 
-using Command = std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand,
-                             UnavailableCommand>;
+using Command =
+    std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand, ServeCommand>;
 
 // The command, or nullopt with the reason in error (the caller shows it with the usage).
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

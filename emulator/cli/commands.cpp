@@ -2,15 +2,6 @@
 
 namespace tsemu {
 
-namespace {
-
-int Execute(const UnavailableCommand& command, Console console) {
-  console.err << "tsemu: " << command.name << " is not available yet\n";
-  return kExitFailed;
-}
-
-}  // namespace
-
 int RunCommandLine(const std::vector<std::string>& args, Console console) {
   std::string error;
   const auto command = ParseCommandLine(args, error);

@@ -26,5 +26,6 @@ int Execute(const InstallCommand& command, Console console);
 int Execute(const RunCommand& command, Console console);
 int Execute(const ExecCommand& command, Console console);
 int Execute(const RegCommand& command, Console console);
+int Execute(const ServeCommand& command, Console console);
 
 }  // namespace tsemu

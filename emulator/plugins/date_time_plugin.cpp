@@ -8,6 +8,7 @@
 #include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
+#include "platform/home_plugin_base.h"
 
 namespace tsemu {
 
@@ -18,48 +19,8 @@ using platform::graphics::Rect;
 constexpr int32_t kTimeHeight = 24;
 constexpr int32_t kDateHeight = 14;
 
-class DateTimePlugin final : public IHomePlugin, public IPersistStream {
+class DateTimePlugin final : public platform::home::HomePluginBase<IPersistStream> {
  public:
-  static HRESULT Create(IUnknown* outer, const IID& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    ComPtr<IHomePlugin> plugin = ComPtr<IHomePlugin>::Attach(new DateTimePlugin);
-    return plugin->QueryInterface(iid, out);
-  }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
-      *out = static_cast<IHomePlugin*>(this);
-    } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
-      *out = static_cast<IPersistStream*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT SetSite(IUnknown* site) override {
-    environment_.Reset();
-    if (!site) return S_OK;
-    return site->QueryInterface(IID_IHomePluginEnvironment2,
-                                reinterpret_cast<void**>(environment_.Put()));
-  }
-  HRESULT GetSite(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    return environment_ ? environment_->QueryInterface(iid, out) : E_FAIL;
-  }
-
   HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
     handle_ = plugin;
     settings_ = PluginSettings{};
@@ -110,17 +71,16 @@ class DateTimePlugin final : public IHomePlugin, public IPersistStream {
   }
 
  private:
-  DateTimePlugin() = default;
-  ~DateTimePlugin() = default;
+  ~DateTimePlugin() override = default;
 
   static pugi::xml_node NodeOf(SchemeNode* node) {
     return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
   }
 
   COLORREF Resolve(const std::u16string& text, COLORREF current) {
-    if (!environment_ || text.empty()) return current;
+    if (!Environment() || text.empty()) return current;
     platform::com::UniqueBstr bstr(platform::com::SysAllocString(text.c_str()));
-    environment_->GetColour(handle_, bstr.get(), &current);
+    Environment()->GetColour(handle_, bstr.get(), &current);
     return current;
   }
 
@@ -159,8 +119,6 @@ class DateTimePlugin final : public IHomePlugin, public IPersistStream {
     dc.SelectFont(previous);
   }
 
-  ULONG references_ = 1;
-  ComPtr<IHomePluginEnvironment2> environment_;
   uint32_t handle_ = 0;
   PluginSettings settings_;
   COLORREF textColour_ = 0;
@@ -171,7 +129,7 @@ class DateTimePlugin final : public IHomePlugin, public IPersistStream {
 
 void RegisterDateTimePlugin() {
   platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kDateTimePluginClsid),
-                                      &DateTimePlugin::Create);
+                                      &platform::home::CreateHomePlugin<DateTimePlugin>);
 }
 
 }  // namespace tsemu

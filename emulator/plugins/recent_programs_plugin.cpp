@@ -10,6 +10,7 @@
 #include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
+#include "platform/home_plugin_base.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 
@@ -36,45 +37,8 @@ void FrameRect(DeviceContext& dc, const Rect& rect, COLORREF colour) {
   dc.FillSolid({rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
 }
 
-class RecentProgramsPlugin final : public IHomePlugin {
+class RecentProgramsPlugin final : public platform::home::HomePluginBase<> {
  public:
-  static HRESULT Create(IUnknown* outer, const IID& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    ComPtr<IHomePlugin> plugin = ComPtr<IHomePlugin>::Attach(new RecentProgramsPlugin);
-    return plugin->QueryInterface(iid, out);
-  }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IObjectWithSite && iid != IID_IHomePlugin) {
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IHomePlugin*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT SetSite(IUnknown* site) override {
-    environment_.Reset();
-    if (!site) return S_OK;
-    return site->QueryInterface(IID_IHomePluginEnvironment2,
-                                reinterpret_cast<void**>(environment_.Put()));
-  }
-  HRESULT GetSite(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    return environment_ ? environment_->QueryInterface(iid, out) : E_FAIL;
-  }
-
   // Everything is read here: the elements may be gone once this returns.
   HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
     handle_ = plugin;
@@ -117,8 +81,7 @@ class RecentProgramsPlugin final : public IHomePlugin {
   }
 
  private:
-  RecentProgramsPlugin() = default;
-  ~RecentProgramsPlugin() = default;
+  ~RecentProgramsPlugin() override = default;
 
   // The newest programs, as many as there are buttons.
   std::vector<platform::shell::Launch> Shown() const {
@@ -149,7 +112,7 @@ class RecentProgramsPlugin final : public IHomePlugin {
     const auto count = static_cast<int>(Shown().size());
     if (count == 0) return;
     selection_ = ((forward ? selection_ + 1 : selection_ - 1) % count + count) % count;
-    if (environment_) environment_->InvalidatePlugin(handle_, 0);
+    if (Environment()) Environment()->InvalidatePlugin(handle_, 0);
   }
 
   // The started program moves to the front of the history, and the selection with it.
@@ -159,14 +122,14 @@ class RecentProgramsPlugin final : public IHomePlugin {
     const platform::shell::Launch launch = shown[selection_];
     selection_ = 0;
     platform::shell::Execute(u"Open", launch.program, launch.args);
-    if (environment_) environment_->InvalidatePlugin(handle_, 1);
+    if (Environment()) Environment()->InvalidatePlugin(handle_, 1);
   }
 
   COLORREF Resolve(const std::u16string& text) {
     COLORREF colour = kNoColour;
-    if (!environment_ || text.empty()) return colour;
+    if (!Environment() || text.empty()) return colour;
     platform::com::UniqueBstr bstr(platform::com::SysAllocString(text.c_str()));
-    environment_->GetColour(handle_, bstr.get(), &colour);
+    Environment()->GetColour(handle_, bstr.get(), &colour);
     return colour;
   }
   void ResolveColours() {
@@ -235,8 +198,6 @@ class RecentProgramsPlugin final : public IHomePlugin {
     dc.SelectFont(previous);
   }
 
-  ULONG references_ = 1;
-  ComPtr<IHomePluginEnvironment2> environment_;
   uint32_t handle_ = 0;
   RecentProgramsSettings settings_;
   ProgramNames names_;
@@ -250,7 +211,7 @@ class RecentProgramsPlugin final : public IHomePlugin {
 
 void RegisterRecentProgramsPlugin() {
   platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kRecentProgramsPluginClsid),
-                                      &RecentProgramsPlugin::Create);
+                                      &platform::home::CreateHomePlugin<RecentProgramsPlugin>);
 }
 
 }  // namespace tsemu

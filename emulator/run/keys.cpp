@@ -86,10 +86,14 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+}  // namespace
+
 std::optional<KeyStroke> ParseKey(std::string_view word) {
   for (const auto& [name, button] : kButtons) {
     if (word == name) return PressButton{button};
   }
+  if (word == "restart") return RestartHome{};
+  if (word == "power") return TogglePower{};
   const auto colon = word.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view kind = word.substr(0, colon);
@@ -105,8 +109,6 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 uint16_t KeyCodeOf(Button button) {
   for (const auto& [known, code] : kKeyCodes) {
@@ -154,7 +156,7 @@ std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::stri
   }
   std::vector<KeyStroke> keys;
   for (const std::string& word : *words) {
-    auto key = word == "restart" ? std::optional<KeyStroke>(RestartHome{}) : ParseKey(word);
+    auto key = ParseKey(word);
     if (!key) {
       error = "unknown key \"" + word + "\"";
       return std::nullopt;

@@ -1,5 +1,5 @@
-// The keys a headless run applies to the phone, in the words of the command line
-// ("up", "text:WORDS", "clock:2005-06-01T09:00:00", "wait:5", "card:out", "restart", ...).
+// The keys a headless run or the web page applies to the phone, in the words of the command line
+// ("up", "text:WORDS", "clock:2005-06-01T09:00:00", "wait:5", "card:out", "restart", "power", ...).
 #pragma once
 
 #include <cstdint>
@@ -58,12 +58,17 @@ struct SetCard {
 // The phone restarts: its programs end, and the home screen caches its plugins, restarts and
 // restores them.
 struct RestartHome {};
+// The power button: switches the phone off, or on again.
+struct TogglePower {};
 
-using KeyStroke = std::variant<PressButton, TypeText, SetClock, Wait, SetCard, RestartHome>;
+using KeyStroke =
+    std::variant<PressButton, TypeText, SetClock, Wait, SetCard, RestartHome, TogglePower>;
 
 // Splits the --keys text at spaces; a double-quoted run keeps its spaces ('text:"two words"').
 // nullopt, with the reason in error, for an unknown key or a malformed value.
 std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::string& error);
+// One key word as it stands, blanks included ("text:two words"); nullopt when it is no key.
+std::optional<KeyStroke> ParseKey(std::string_view word);
 
 // The device's key code of a button of the keypad, and the button of a key code (nullopt for a
 // code the keypad has no button for).

@@ -158,6 +158,13 @@ void Phone::Apply(const KeyStroke& key) {
         } else if constexpr (std::is_same_v<Stroke, RestartHome>) {
           restartPending_ = true;
           if (atTop_) CarryOutRequests();
+        } else if constexpr (std::is_same_v<Stroke, TogglePower>) {
+          // Switching off ends nothing, so unlike a shell request it need not wait for the top.
+          if (poweredOn_) {
+            poweredOn_ = false;
+          } else {
+            PowerOn();
+          }
         }
       },
       key);

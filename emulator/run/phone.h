@@ -51,7 +51,7 @@ class Phone {
 
   platform::screen::Screen& Screen() { return *screen_; }
   HomeScreen& Home() { return *home_; }
-  // Off after a power-off request, until the next key.
+  // Off after a power-off request or the power key, until the next key.
   bool PoweredOn() const { return poweredOn_; }
 
  private:

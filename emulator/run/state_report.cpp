@@ -67,46 +67,12 @@ json TextsOf(const std::vector<std::u16string>& texts) {
   return list;
 }
 
-json ControlOf(const platform::windows::ControlState& control) {
-  json rows = json::array();
-  for (const auto& row : control.rows) rows.push_back(TextsOf(row));
-  return {{"id", control.id},
-          {"class", control.className},
-          {"text", Utf8(control.text)},
-          {"visible", control.visible},
-          {"enabled", control.enabled},
-          {"focused", control.focused},
-          {"checked", control.checked},
-          {"selection", control.selection},
-          {"items", TextsOf(control.items)},
-          {"rows", rows},
-          {"rect", RectOf(control.rect)}};
-}
-
-json MenuItemOf(const platform::windows::MenuItemState& item) {
-  return {{"id", item.id},
-          {"text", Utf8(item.text)},
-          {"separator", item.separator},
-          {"enabled", item.enabled},
-          {"highlighted", item.highlighted}};
-}
-
-// The device's windows, front to back; the home screen letters its soft keys itself.
+// The device's windows, front to back, as the platform describes them; the home screen letters
+// its soft keys itself.
 json WindowsOf(HomeScreen& home) {
-  json windows = json::array();
-  for (const platform::windows::WindowState& window : platform::windows::DescribeWindows()) {
-    json controls = json::array();
-    for (const auto& control : window.controls) controls.push_back(ControlOf(control));
-    json items = json::array();
-    for (const auto& item : window.items) items.push_back(MenuItemOf(item));
-    const bool isHome = window.kind == "home";
-    windows.push_back({{"kind", window.kind},
-                       {"title", Utf8(window.title)},
-                       {"text", Utf8(window.text)},
-                       {"rect", RectOf(window.rect)},
-                       {"controls", controls},
-                       {"softkeys", TextsOf(isHome ? home.SoftKeys() : window.softkeys)},
-                       {"items", items}});
+  json windows = json::parse(platform::windows::DescribeWindowsJson());
+  for (json& window : windows) {
+    if (window["kind"] == "home") window["softkeys"] = TextsOf(home.SoftKeys());
   }
   return windows;
 }

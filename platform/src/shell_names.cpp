@@ -1,4 +1,5 @@
 // Names the shell shows for files and folders.
+#include "device_paths.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -23,6 +24,18 @@ std::optional<std::u16string> StoredSpelling(std::u16string_view path) {
   return device::DevicePath(*host);
 }
 
+// A name spelled as stored, as the shell shows it: a shortcut file without its extension.
+bool TakeShownName(std::u16string_view stored, uint32_t attributes, std::u16string& name) {
+  bool isFile = (attributes & files::kAttrDirectory) == 0;
+  if (isFile && text::EqualNoCase(ExtensionOf(stored), kShortcutExtension) &&
+      stored.size() > kShortcutExtension.size()) {
+    stored.remove_suffix(kShortcutExtension.size());
+  }
+  if (stored.empty()) return false;  // the root folder has no name of its own
+  name = stored;
+  return true;
+}
+
 }  // namespace
 
 std::u16string_view ExtensionOf(std::u16string_view path) {
@@ -36,15 +49,15 @@ bool GetDisplayName(std::u16string_view path, std::u16string& name) {
   if (attributes == files::kInvalidAttributes) return false;
   std::optional<std::u16string> stored = StoredSpelling(path);
   if (!stored) return false;
-  std::u16string_view shown = LastName(*stored);
-  bool isFile = (attributes & files::kAttrDirectory) == 0;
-  if (isFile && text::EqualNoCase(ExtensionOf(shown), kShortcutExtension) &&
-      shown.size() > kShortcutExtension.size()) {
-    shown.remove_suffix(kShortcutExtension.size());
-  }
-  if (shown.empty()) return false;  // the root folder has no name of its own
-  name = shown;
-  return true;
+  return TakeShownName(LastName(*stored), attributes, name);
+}
+
+bool GetDisplayName(std::u16string_view path, const files::FindData& found, std::u16string& name) {
+  // The path query names only paths that the device accepts, and a search also gives host names
+  // that no device path can hold (with a colon or a backslash in them).
+  const auto names = paths::Split(path);
+  if (!names || names->empty() || names->back() != found.name) return false;
+  return TakeShownName(found.name, found.attributes, name);
 }
 
 }  // namespace platform::shell

@@ -8,7 +8,8 @@ namespace platform::windows {
 
 namespace {
 
-using nlohmann::json;
+// Fields keep the order they are written in, so that a window reads kind and title first.
+using json = nlohmann::ordered_json;
 
 std::string Utf8(std::u16string_view text) { return text::ToUtf8(text); }
 

@@ -52,14 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"RegUnknownRoot", {"reg", "DEVICE", "query", "HKEY_NOWHERE\\A"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(LaterCommands, SayTheyAreNotAvailableYet) {
-  for (const char* command : {"serve"}) {
-    const auto result = RunTsemu({command, "/nonexistent"});
-    EXPECT_NE(result.exit, 0) << command;
-    EXPECT_NE(result.err.find("not available yet"), std::string::npos) << result.err;
-  }
-}
-
 TEST(Keys, ReadEveryKindOfKey) {
   std::string error;
   const auto keys = tsemu::ParseKeys(

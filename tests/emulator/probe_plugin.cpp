@@ -13,6 +13,7 @@
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
 #include "platform/home.h"
+#include "platform/home_plugin_base.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -26,39 +27,9 @@ int objects = 0;
 
 CLSID ProbeClsid() { return *platform::com::ParseGuid(u"" PROBE_PLUGIN_CLSID); }
 
-class ProbePlugin final : public IHomePlugin, public IPersistStream {
+class ProbePlugin final : public platform::home::HomePluginBase<IPersistStream> {
  public:
   ProbePlugin() { ++objects; }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IObjectWithSite || iid == IID_IHomePlugin) {
-      *out = static_cast<IHomePlugin*>(this);
-    } else if (iid == IID_IPersist || iid == IID_IPersistStream) {
-      *out = static_cast<IPersistStream*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT SetSite(IUnknown* site) override {
-    environment_.Reset();
-    if (!site) return S_OK;
-    return site->QueryInterface(IID_IHomePluginEnvironment2,
-                                reinterpret_cast<void**>(environment_.Put()));
-  }
-  HRESULT GetSite(const IID& iid, void** out) override {
-    return environment_ ? environment_->QueryInterface(iid, out) : E_FAIL;
-  }
 
   HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode*) override {
     const pugi::xml_node node(reinterpret_cast<pugi::xml_node_struct*>(element));
@@ -160,7 +131,7 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
   }
 
  private:
-  ~ProbePlugin() { --objects; }
+  ~ProbePlugin() override { --objects; }
 
   // The box runs its own loop until it is answered; the answer goes into the log.
   void Ask() {
@@ -179,15 +150,15 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
   void Note(const std::string& what) { log_ += (log_.empty() ? "" : " ") + what; }
 
   void ResolveColour() {
-    if (!environment_) return;
+    if (!Environment()) return;
     const std::u16string text = platform::text::FromUtf8(colourText_);
     platform::com::UniqueBstr bstr(platform::com::SysAllocString(text.c_str()));
-    environment_->GetColour(handle_, bstr.get(), &colour_);
+    Environment()->GetColour(handle_, bstr.get(), &colour_);
   }
 
   // A new height needs a new layout; anything else only a new paint.
   void Repaint() {
-    if (environment_) environment_->InvalidatePlugin(handle_, grow_ > 0 ? 1 : 0);
+    if (Environment()) Environment()->InvalidatePlugin(handle_, grow_ > 0 ? 1 : 0);
   }
 
   void Paint(const HomeEvent& event) {
@@ -198,8 +169,6 @@ class ProbePlugin final : public IHomePlugin, public IPersistStream {
                        platform::graphics::DT_SINGLELINE | platform::graphics::DT_NOPREFIX);
   }
 
-  ULONG references_ = 1;
-  ComPtr<IHomePluginEnvironment2> environment_;
   uint32_t handle_ = 0;
   int32_t height_ = 30;
   int32_t grow_ = 0;
@@ -228,12 +197,7 @@ class ProbeFactory final : public IClassFactory {
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
   HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* plugin = new ProbePlugin;
-    const HRESULT result = plugin->QueryInterface(iid, out);
-    plugin->Release();
-    return result;
+    return platform::home::CreateHomePlugin<ProbePlugin>(outer, iid, out);
   }
   HRESULT LockServer(int32_t) override { return S_OK; }
 };

@@ -220,6 +220,29 @@ TEST_F(EntriesTest, PathsLongerThanTheDeviceAcceptsAreSkippedNotCut) {
   EXPECT_THAT(Names(group), ElementsAre(std::string(room - 4, 'n'), "short"));
 }
 
+TEST_F(EntriesTest, FolderEntriesAreNamedAsTheShellNamesTheirPaths) {
+  const std::u16string folder = u"\\My Documents\\Mixed";
+  WriteLnk(folder + u"\\Calendar.lnk", u"\\Windows\\calendar.exe");
+  WriteLnk(folder + u"\\ALARM.LNK", u"\\Windows\\alarm.exe");
+  device_.WriteFile(folder + u"\\Notes.txt", "notes");
+  device_.MakeFolder(folder + u"\\Links.lnk");
+  // A name the host allows and no device path can hold: listed, but the shell has no name for it.
+  std::filesystem::copy_file(device_.Host(folder + u"\\Calendar.lnk"),
+                             device_.Host(folder) / "Clock: 12h.lnk");
+
+  CTabSet set;
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutDir, folder).mask = u"*.*";
+  RefreshGroup(group);
+
+  EXPECT_THAT(Names(group), ElementsAre("ALARM", "Calendar", "", "Notes.txt"));
+  for (const CShortcutEntry* entry : group.entries) {
+    std::u16string byPath;
+    platform::shell::GetDisplayName(entry->path, byPath);
+    EXPECT_EQ(entry->name, byPath) << platform::text::ToUtf8(entry->path);
+  }
+}
+
 struct DisplayNameCase {
   const char* what;
   int32_t kind;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <optional>
+#include <string>
 
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "support/temp_device.h"
@@ -40,6 +44,59 @@ TEST(ShellDisplayName, ShowsNamesAsTheShellGivesThem) {
     EXPECT_EQ(found ? std::optional(name) : std::nullopt, c.expected)
         << platform::text::ToUtf8(c.path);
   }
+}
+
+// A folder listing names each item as its path would name it, without asking for the path.
+TEST(ShellDisplayName, FindDataGivesTheNameThePathGives) {
+  tstest::TempDevice device;
+  constexpr std::u16string_view kFolder = u"\\My Documents\\Mixed";
+  device.WriteFile(u"\\My Documents\\Mixed\\Calendar.lnk", "21#\\Windows\\calendar.exe");
+  device.WriteFile(u"\\My Documents\\Mixed\\ALARM.LNK", "18#\\Windows\\alarm.exe");
+  device.WriteFile(u"\\My Documents\\Mixed\\Notes.txt", "notes");
+  device.WriteFile(u"\\My Documents\\Mixed\\.lnk", "");
+  device.WriteFile(u"\\My Documents\\Mixed\\Secret.lnk", "18#\\Windows\\alarm.exe");
+  ASSERT_TRUE(platform::files::SetAttributes(u"\\My Documents\\Mixed\\Secret.lnk",
+                                             platform::files::kAttrHidden));
+  device.MakeFolder(u"\\My Documents\\Mixed\\Links.lnk");
+  device.MakeFolder(u"\\My Documents\\Mixed\\Private");
+  ASSERT_TRUE(platform::files::SetAttributes(u"\\My Documents\\Mixed\\Private",
+                                             platform::files::kAttrHidden));
+  // Names the host allows and no device path can hold.
+  std::ofstream(device.Host(kFolder) / "Clock: 12h.lnk") << "";
+  std::ofstream(device.Host(kFolder) / "back\\slash.lnk") << "";
+
+  const std::map<std::u16string, std::optional<std::u16string>> expected = {
+      {u"Calendar.lnk", u"Calendar"},     {u"ALARM.LNK", u"ALARM"},
+      {u"Notes.txt", u"Notes.txt"},       {u".lnk", u".lnk"},
+      {u"Secret.lnk", u"Secret"},         {u"Links.lnk", u"Links.lnk"},
+      {u"Private", u"Private"},           {u"Clock: 12h.lnk", std::nullopt},
+      {u"back\\slash.lnk", std::nullopt},
+  };
+  // The folder as written in the record: as stored, in other letter case, and with a trailing
+  // backslash that doubles the one before the name (a path the device refuses).
+  const std::u16string_view spellings[] = {kFolder, u"\\my documents\\MIXED",
+                                           u"\\My Documents\\Mixed\\"};
+  // The name a query gave, or nullopt when it gave none.
+  const auto nameOf = [](bool named, const std::u16string& name) {
+    return named ? std::optional(name) : std::nullopt;
+  };
+  std::map<std::u16string, std::optional<std::u16string>> shown;
+  platform::files::FindData found;
+  auto finder = platform::files::Finder::First(std::u16string(kFolder) + u"\\*", found);
+  ASSERT_TRUE(finder);
+  do {
+    for (std::u16string_view folder : spellings) {
+      const std::u16string path = std::u16string(folder) + u"\\" + found.name;
+      std::u16string fromFound = u"unchanged";
+      std::u16string fromPath = u"unchanged";
+      const bool foundNamed = platform::shell::GetDisplayName(path, found, fromFound);
+      const bool pathNamed = platform::shell::GetDisplayName(path, fromPath);
+      const auto byFound = nameOf(foundNamed, fromFound);
+      EXPECT_EQ(byFound, nameOf(pathNamed, fromPath)) << platform::text::ToUtf8(path);
+      if (folder == kFolder) shown[found.name] = byFound;
+    }
+  } while (finder->Next(found));
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(ShellDisplayName, ExtensionIsThatOfTheLastName) {

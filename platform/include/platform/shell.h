@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/icons.h"
 
 namespace platform::shell {
@@ -21,6 +22,10 @@ std::u16string_view ExtensionOf(std::u16string_view path);
 // shortcut (".lnk") without its extension, any other file with it, a folder by its name. False
 // when the path does not exist.
 bool GetDisplayName(std::u16string_view path, std::u16string& name);
+// The same name for the path of an item that a folder search has just found, taken from its find
+// data, so that listing a folder does not resolve every file's path again. False where the path
+// query would be: the device refuses the path, or the path does not end in the found name.
+bool GetDisplayName(std::u16string_view path, const files::FindData& found, std::u16string& name);
 
 // A shortcut file holds "NN#target", NN being the decimal count of the characters after the "#".
 // A target that holds spaces is quoted; arguments may follow it after a space.

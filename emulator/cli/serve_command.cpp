@@ -1,0 +1,37 @@
+#include "emulator/cli/commands.h"
+#include "emulator/serve/phone_session.h"
+#include "emulator/serve/served_phone.h"
+#include "emulator/serve/stop_signals.h"
+#include "emulator/serve/web_server.h"
+
+namespace tsemu {
+
+// The phone runs on this thread; the server and the signal watcher run beside it and reach it
+// only through the session.
+int Execute(const ServeCommand& command, Console console) {
+  PhoneSession session;
+  // Before any other thread starts, so that every thread leaves the signals to the watcher.
+  StopSignals signals([&session] { session.Stop(); });
+  std::string error;
+  std::unique_ptr<ServedPhone> phone = ServedPhone::Boot(command.device, session, error);
+  if (!phone) {
+    console.err << "tsemu: " << error << "\n";
+    return kExitFailed;
+  }
+  WebServer server(session);
+  if (!server.Bind(command.port, error)) {
+    console.err << "tsemu: " << error << "\n";
+    return kExitFailed;
+  }
+  server.Start();
+  console.out << "tsemu: the phone is at http://127.0.0.1:" << server.Port() << "/" << std::endl;
+  const bool ran = phone->Run(error);
+  server.Stop();
+  if (!ran) {
+    console.err << "tsemu: " << error << "\n";
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace tsemu

@@ -1,0 +1,19 @@
+// The band's usage figures as the device's registry holds them: starts per shortcut and the
+// moment of its last start.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace tsemu {
+
+// [{"name": "data.Main.Calendar", "count": 3, "lastUsed": "2005-06-01T09:00:12"}, ...], most
+// started first, then by name.
+nlohmann::ordered_json UsageReport();
+
+// A usage time (seconds since 1999-12-31T00:00:00, device local time) as
+// "YYYY-MM-DDTHH:MM:SS"; "" for 0, which means never.
+std::string UsageTimeText(uint32_t seconds);
+
+}  // namespace tsemu

@@ -1,0 +1,63 @@
+#include "emulator/serve/web_guard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace tsemu {
+
+namespace {
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The names this server answers to.
+bool IsOwnHost(const std::string& host, int port) {
+  const std::string lower = Lowercase(host);
+  const std::string suffix = ":" + std::to_string(port);
+  return lower == "127.0.0.1" + suffix || lower == "localhost" + suffix;
+}
+
+bool IsOwnOrigin(const std::string& origin, int port) {
+  const std::string lower = Lowercase(origin);
+  return lower.starts_with("http://") && IsOwnHost(lower.substr(7), port);
+}
+
+// "application/json", parameters such as "; charset=utf-8" allowed.
+bool IsJson(const std::string& contentType) {
+  const std::string_view type = std::string_view(contentType).substr(0, contentType.find(';'));
+  return Lowercase(std::string(Trimmed(type))) == "application/json";
+}
+
+}  // namespace
+
+std::optional<Refusal> RefusalOf(const httplib::Request& request, int port) {
+  if (request.get_header_value_count("Host") != 1 ||
+      !IsOwnHost(request.get_header_value("Host"), port)) {
+    return Refusal{403, "this server answers only to 127.0.0.1:" + std::to_string(port)};
+  }
+  if (request.has_header("Origin") && (request.get_header_value_count("Origin") != 1 ||
+                                       !IsOwnOrigin(request.get_header_value("Origin"), port))) {
+    return Refusal{403, "requests from other sites are refused"};
+  }
+  if (request.method == "POST") {
+    if (!IsJson(request.get_header_value("Content-Type"))) {
+      return Refusal{415, "the body must be application/json"};
+    }
+    if (request.get_header_value<uint64_t>("Content-Length") > kMaxPostBytes) {
+      return Refusal{413, "the body may hold at most " + std::to_string(kMaxPostBytes) + " bytes"};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tsemu

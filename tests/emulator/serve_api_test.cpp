@@ -1,0 +1,312 @@
+// The web phone's server as the page and other sites meet it: only its own page may talk to it,
+// only its fixed routes exist, a request is applied whole or not at all, and the keys reach the
+// phone, whose state and event stream show what they did.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "served_phone_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using tstest::ServedPhoneTest;
+
+std::string SourceOf(const char* webFile) {
+  return tstest::ReadText(std::filesystem::path(TS_WEB_DIR) / webFile);
+}
+
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto word = [&](size_t at) {
+    int value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(png[i]);
+    return value;
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {word(16), word(20)};
+}
+
+// The data of each complete frame event in an event stream, in order.
+std::vector<json> FrameEvents(const std::string& stream) {
+  constexpr std::string_view kHead = "event: frame\ndata: ";
+  std::vector<json> events;
+  for (size_t at = stream.find(kHead); at != std::string::npos; at = stream.find(kHead, at)) {
+    at += kHead.size();
+    const size_t end = stream.find("\n\n", at);
+    if (end == std::string::npos) break;
+    events.push_back(json::parse(stream.substr(at, end - at)));
+  }
+  return events;
+}
+
+// "YYYY-MM-DDTHH:MM:SS"
+bool IsMoment(const std::string& text) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != kShape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                         : text[i] != kShape[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ServedPhoneTest, AnswersOnlyItsOwnPageByHostAndOrigin) {
+  struct Case {
+    std::string host;
+    std::string origin;  // "" sends none
+    int status;
+  };
+  const std::string port = std::to_string(Port());
+  const std::vector<Case> cases{
+      {"127.0.0.1:" + port, "", 200},
+      {"localhost:" + port, "", 200},
+      {"127.0.0.1:" + port, "http://127.0.0.1:" + port, 200},
+      {"localhost:" + port, "http://localhost:" + port, 200},
+      {"evil.example:" + port, "", 403},                  // a rebound name
+      {"127.0.0.1", "", 403},                             // no port
+      {"127.0.0.1:1", "", 403},                           // another port
+      {"127.0.0.1:" + port, "http://evil.example", 403},  // another site's page
+      {"127.0.0.1:" + port, "http://127.0.0.1:1", 403},
+      {"127.0.0.1:" + port, "https://127.0.0.1:" + port, 403},
+      {"127.0.0.1:" + port, "null", 403},
+  };
+  for (const Case& c : cases) {
+    httplib::Headers headers{{"Host", c.host}};
+    if (!c.origin.empty()) headers.emplace("Origin", c.origin);
+    for (const char* path : {"/", "/api/state"}) {
+      const httplib::Result answer = Client()->Get(path, headers);
+      ASSERT_TRUE(answer) << path;
+      EXPECT_EQ(answer->status, c.status) << c.host << " " << c.origin << " " << path;
+    }
+    const httplib::Result posted =
+        Client()->Post("/api/keys", headers, R"({"keys": ["down"]})", "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, c.status == 200 ? 202 : 403) << c.host << " " << c.origin;
+  }
+}
+
+TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
+  const struct {
+    const char* path;
+    const char* file;
+    const char* type;
+  } assets[] = {{"/", "index.html", "text/html"},
+                {"/phone.js", "phone.js", "text/javascript"},
+                {"/phone.css", "phone.css", "text/css"}};
+  for (const auto& asset : assets) {
+    const httplib::Result answer = Client()->Get(asset.path);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << asset.path;
+    EXPECT_TRUE(answer->body == SourceOf(asset.file)) << asset.path << " is not the built file";
+    EXPECT_TRUE(answer->get_header_value("Content-Type").starts_with(asset.type)) << asset.path;
+  }
+  for (const char* path :
+       {"/index.html", "/web/phone.js", "/phone.js/", "/api", "/api/state/x", "/../device.json",
+        "/fs/Windows/calendar.exe", "/registry.db", "/api/screen.png.bak", "/etc/passwd"}) {
+    const httplib::Result answer = Client()->Get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, 404) << path;
+  }
+  const httplib::Result deleted = Client()->Delete("/api/state");
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(deleted->status, 404);
+  // Every answer, a refusal too, tells the browser to keep nothing and guess no types.
+  for (const char* path : {"/", "/api/state", "/api/screen.png", "/nowhere"}) {
+    const httplib::Result answer = Client()->Get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->get_header_value("Cache-Control"), "no-store") << path;
+    EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff") << path;
+    EXPECT_TRUE(
+        answer->get_header_value("Content-Security-Policy").starts_with("default-src 'self'"))
+        << path;
+  }
+}
+
+TEST_F(ServedPhoneTest, RefusesMalformedRequestsWholeWithNothingApplied) {
+  const json before = State();
+  struct Case {
+    const char* path;
+    const char* type;
+    std::string body;
+    int status;
+  };
+  const std::string tooLong(257, 'a');
+  std::vector<std::string> tooMany(65, "down");
+  const std::vector<Case> cases{
+      {"/api/keys", "text/plain", R"({"keys": ["down"]})", 415},
+      {"/api/keys", "application/x-www-form-urlencoded", "keys=down", 415},
+      {"/api/keys", "application/json",
+       R"({"keys": ["down", "action"], "pad": ")" + std::string(16 * 1024, ' ') + "\"}", 413},
+      {"/api/keys", "application/json", "down action", 400},
+      {"/api/keys", "application/json", R"(["down"])", 400},
+      {"/api/keys", "application/json", R"({"keys": "down action"})", 400},
+      {"/api/keys", "application/json", R"({"keys": []})", 400},
+      {"/api/keys", "application/json", json{{"keys", tooMany}}.dump(), 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", ")" + tooLong + "\"]}", 400},
+      {"/api/keys", "application/json", "{\"keys\": [\"text:" + tooLong + "\"]}", 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", 7]})", 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", "action", "jump"]})", 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", "action", ""]})", 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", "down action"]})", 400},
+      {"/api/keys", "application/json", R"({"keys": ["down", "clock:2005-02-30T00:00:00"]})", 400},
+      {"/api/screen", "application/json", R"({"width": 640, "height": 480})", 400},
+      {"/api/screen", "application/json", R"({"width": 320, "height": 320})", 400},
+      {"/api/screen", "application/json", R"({"width": "176", "height": "220"})", 400},
+      {"/api/screen", "application/json", R"({"width": 176.5, "height": 220})", 400},
+      {"/api/screen", "text/plain", R"({"width": 176, "height": 220})", 415},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result answer = Client()->Post(c.path, c.body, c.type);
+    ASSERT_TRUE(answer) << c.body.substr(0, 80);
+    EXPECT_EQ(answer->status, c.status) << c.body.substr(0, 80);
+    const json reason = json::parse(answer->body, nullptr, false);
+    EXPECT_TRUE(reason.is_object() && reason["error"].is_string()) << answer->body;
+  }
+  const json after = SettledState();
+  EXPECT_EQ(after["launched"], json::array()) << "no part of a refused request ran";
+  EXPECT_EQ(Selected(after), Selected(before));
+  EXPECT_EQ(after["screen"], before["screen"]);
+}
+
+TEST_F(ServedPhoneTest, KeysDriveTheBandAndEachStartShowsInLaunchedAndUsage) {
+  const json home = State();
+  ASSERT_TRUE(home.is_object());
+  EXPECT_EQ(home["power"], "on");
+  EXPECT_EQ(home["card"], "in");
+  EXPECT_EQ(home["softkeys"].size(), 2u);
+  const int tabStrip = Selected(home);
+
+  ASSERT_EQ(PostKeys({"down"}), 202);
+  const json onRow = StateWhen([&](const json& state) { return Selected(state) != tabStrip; });
+  EXPECT_NE(Selected(onRow), tabStrip) << "down moves from the tab strip into the row";
+  EXPECT_GT(onRow["frame"], home["frame"]);
+
+  ASSERT_EQ(PostKeys({"action"}), 202);
+  const json started = StateWhen([](const json& state) { return !state["launched"].empty(); });
+  ASSERT_EQ(started["launched"].size(), 1u);
+  EXPECT_EQ(started["launched"][0], (json{{"file", "\\Windows\\calendar.exe"}, {"args", ""}}));
+  EXPECT_EQ(started["windows"][0]["kind"], "program");
+  ASSERT_EQ(started["softkeys"].size(), 2u) << "a label, \"\" where there is none";
+  EXPECT_EQ(started["softkeys"][0], started["windows"][0]["softkeys"][0]);
+  ASSERT_EQ(started["usage"].size(), 1u);
+  EXPECT_EQ(started["usage"][0]["count"], 1);
+  EXPECT_TRUE(started["usage"][0]["name"].get<std::string>().starts_with("data.Main."));
+  EXPECT_TRUE(IsMoment(started["usage"][0]["lastUsed"])) << started["usage"][0]["lastUsed"];
+
+  // Back to the band, the next program, twice: the newest start comes first, the most used too.
+  ASSERT_EQ(PostKeys({"back", "right", "action", "back", "action"}), 202);
+  const json more = StateWhen([](const json& state) { return state["launched"].size() == 3; });
+  ASSERT_EQ(more["launched"].size(), 3u);
+  EXPECT_EQ(more["launched"][0]["file"], "\\Windows\\tasks.exe");
+  EXPECT_EQ(more["launched"][2]["file"], "\\Windows\\calendar.exe");
+  ASSERT_EQ(more["usage"].size(), 2u);
+  EXPECT_EQ(more["usage"][0]["count"], 2);
+  EXPECT_EQ(more["usage"][1]["count"], 1);
+  EXPECT_EQ(more["usage"][1]["name"], started["usage"][0]["name"]);
+}
+
+TEST_F(ServedPhoneTest, ThePowerKeySwitchesThePhoneOffAndOnAgain) {
+  const json on = State();
+  ASSERT_EQ(PostKeys({"power"}), 202);
+  const json off = StateWhen([](const json& state) { return state["power"] == "off"; });
+  EXPECT_EQ(off["power"], "off");
+  EXPECT_GT(off["frame"], on["frame"]) << "the screen went dark";
+  ASSERT_EQ(PostKeys({"power"}), 202);
+  const json back = StateWhen([](const json& state) { return state["power"] == "on"; });
+  EXPECT_EQ(back["power"], "on");
+  EXPECT_EQ(Selected(back), Selected(on)) << "the key only switched the phone on";
+}
+
+TEST_F(ServedPhoneTest, TheEventStreamAnnouncesTheCurrentFrameAndThenEachNewOne) {
+  const json first = SettledState();  // a minute ahead before the clock shows another picture
+  std::string stream;
+  std::vector<json> events;
+  bool keyPosted = false;
+  auto client = Client();
+  client->Get("/api/events", [&](const char* data, size_t length) {
+    stream.append(data, length);
+    events = FrameEvents(stream);
+    if (events.empty()) return true;
+    if (!keyPosted) {
+      keyPosted = true;
+      EXPECT_EQ(PostKeys({"down"}), 202);
+    }
+    return events.back()["frame"] <= events.front()["frame"];
+  });
+  ASSERT_GE(events.size(), 2u) << stream;
+  EXPECT_EQ(events.front()["frame"], first["frame"]) << "the current frame comes first";
+  EXPECT_GT(events.back()["frame"], events.front()["frame"]);
+  // The new frame is the key's: the selection left the tab strip.
+  const json state = State();
+  EXPECT_GE(state["frame"], events.back()["frame"]);
+  EXPECT_NE(Selected(state), Selected(first));
+}
+
+TEST_F(ServedPhoneTest, AScreenSizeRestartsThePhoneWithItsFilesAndRegistry) {
+  ASSERT_EQ(PostKeys({"down", "action", "back"}), 202);
+  const json started = StateWhen([](const json& state) { return !state["usage"].empty(); });
+  ASSERT_EQ(started["usage"].size(), 1u);
+
+  ASSERT_EQ(Post("/api/screen", {{"width", 176}, {"height", 220}}), 202);
+  const json small = StateWhen([](const json& state) { return state["screen"]["width"] == 176; });
+  EXPECT_EQ(small["screen"], (json{{"width", 176}, {"height", 220}}));
+  EXPECT_GT(small["frame"], started["frame"]);
+  EXPECT_EQ(small["usage"], started["usage"]);
+  EXPECT_EQ(small["home"]["scheme"], started["home"]["scheme"]);
+  const httplib::Result picture = Client()->Get("/api/screen.png?frame=1");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(PngSize(picture->body), std::make_pair(176, 220));
+  const json config = json::parse(tstest::ReadText(phone_.device() / "device.json"));
+  EXPECT_EQ(config["screenWidth"], 176);
+  EXPECT_EQ(config["screenHeight"], 220);
+
+  // Keys after a restart reach the new phone.
+  ASSERT_EQ(PostKeys({"down", "action"}), 202);
+  const json again = StateWhen(
+      [](const json& state) { return !state["usage"].empty() && state["usage"][0]["count"] == 2; });
+  EXPECT_EQ(again["usage"][0]["count"], 2);
+}
+
+TEST_F(ServedPhoneTest, OpenPagesBeyondTheCapAreRefusedAndTheApiStillAnswers) {
+  constexpr int kCap = 8;
+  std::atomic<int> streaming = 0;
+  std::vector<std::thread> pages;
+  for (int i = 0; i < kCap; ++i) {
+    pages.emplace_back([&] {
+      bool counted = false;
+      Client()->Get("/api/events", [&](const char*, size_t) {
+        if (!std::exchange(counted, true)) ++streaming;
+        return true;
+      });
+    });
+  }
+  while (streaming < kCap) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto extra = Client();
+  extra->set_read_timeout(3, 0);
+  const httplib::Result refused = extra->Get("/api/events");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 503);
+  ASSERT_EQ(PostKeys({"down"}), 202);
+  EXPECT_TRUE(State().is_object());
+  // Stopping the server ends every open stream at once.
+  server_.Stop();
+  for (std::thread& page : pages) page.join();
+}
+
+TEST_F(ServedPhoneTest, ASecondServerCannotTakeItsPort) {
+  tsemu::PhoneSession otherSession;
+  tsemu::WebServer other(otherSession);
+  std::string error;
+  EXPECT_FALSE(other.Bind(Port(), error));
+  EXPECT_NE(error.find(std::to_string(Port())), std::string::npos) << error;
+  EXPECT_NE(error.find("--port"), std::string::npos) << error;
+}
+
+}  // namespace
