@@ -29,9 +29,11 @@ class TextTest : public testing::Test {
 };
 
 TEST(FontTest, DeviceFacesAreDrawnWithInstalledFamilies) {
-  for (const char16_t* face :
-       {u"Tahoma", u"Segoe Condensed", u"nina", u"Nina", u"Arial", u"", u"Wingdings"}) {
+  for (const char16_t* face : {u"Tahoma", u"Arial", u"", u"Wingdings", u"ninaX"}) {
     EXPECT_EQ(FamilyForFace(face), "DejaVu Sans");
+  }
+  for (const char16_t* face : {u"Segoe Condensed", u"nina", u"Nina"}) {
+    EXPECT_EQ(FamilyForFace(face), "DejaVu Sans Condensed");
   }
   EXPECT_EQ(FamilyForFace(u"Courier New"), "DejaVu Sans Mono");
   EXPECT_EQ(FamilyForFace(u"courier"), "DejaVu Sans Mono");
