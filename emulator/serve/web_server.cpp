@@ -63,6 +63,8 @@ WebServer::WebServer(PhoneSession& session)
   server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   server_->set_socket_options(ExclusivePort);
   server_->set_payload_max_length(kMaxPostBytes);
+  // Idle connections of a page end soon, so that stopping never waits long for them.
+  server_->set_keep_alive_timeout(1);
   server_->set_default_headers(
       {{"Cache-Control", "no-store"},
        {"X-Content-Type-Options", "nosniff"},
@@ -179,7 +181,9 @@ void WebServer::ServeEvents(httplib::Response& response) {
         if (sent->has_value()) frame = session_.WaitForFrame(**sent, kKeepAliveInterval);
         if (session_.Stopped()) return false;
         const bool fresh = !sent->has_value() || frame > **sent;
-        const std::string text = fresh ? FrameEvent(frame) : ": keep-alive\n\n";
+        std::string text = fresh ? FrameEvent(frame) : ": keep-alive\n\n";
+        // A page that lost the server (a restart of tsemu, say) tries again after a second.
+        if (!sent->has_value()) text.insert(0, "retry: 1000\n");
         *sent = std::max(frame, sent->value_or(0));
         return sink.write(text.data(), text.size());
       },
