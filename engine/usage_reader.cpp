@@ -13,8 +13,9 @@ UsageReader::Figures::Figures(std::u16string_view subKey) {
   for (const std::u16string& name : key->ValueNames()) names.insert(platform::text::Upper(name));
 }
 
-void UsageReader::Figures::Read(std::u16string_view name, uint32_t& number) const {
-  if (!key || !names.contains(platform::text::Upper(name))) return;
+void UsageReader::Figures::Read(std::u16string_view name, const std::u16string& upper,
+                                uint32_t& number) const {
+  if (!key || !names.contains(upper)) return;
   uint32_t stored = 0;
   if (key->GetDword(name, stored) == platform::registry::Status::Ok) number = stored;
 }
@@ -23,12 +24,16 @@ UsageReader::UsageReader() : counts_(kClickCountKey), times_(kClickDaysKey) {}
 
 void UsageReader::Load(CShortcutEntry& entry) const {
   if (entry.path.empty() || entry.name.empty()) return;
-  const std::u16string key = UsageKey(entry);
-  uint32_t count = 0;
-  counts_.Read(key, count);
-  entry.clickCount = static_cast<int32_t>(count);
+  entry.clickCount = 0;
   entry.lastUse = 0;
-  times_.Read(key, entry.lastUse);
+  // Most folders' files were never started: no usage key to build then.
+  if (counts_.names.empty() && times_.names.empty()) return;
+  const std::u16string key = UsageKey(entry);
+  const std::u16string upper = platform::text::Upper(key);
+  uint32_t count = 0;
+  counts_.Read(key, upper, count);
+  entry.clickCount = static_cast<int32_t>(count);
+  times_.Read(key, upper, entry.lastUse);
 }
 
 }  // namespace ts

@@ -26,8 +26,9 @@ class UsageReader {
   // without regard to case, as the device's upper-casing does).
   struct Figures {
     explicit Figures(std::u16string_view subKey);
-    // Leaves the number as it was unless the key holds a REG_DWORD value of that name.
-    void Read(std::u16string_view name, uint32_t& number) const;
+    // Leaves the number as it was unless the key holds a REG_DWORD value of that name (upper is
+    // the name in upper case, made once for both keys).
+    void Read(std::u16string_view name, const std::u16string& upper, uint32_t& number) const;
 
     std::optional<platform::registry::Key> key;
     std::unordered_set<std::u16string> names;

@@ -33,7 +33,7 @@ std::vector<StartMenuEntry> ListStartMenu() {
   for (bool more = finder.has_value(); more; more = finder->Next(found)) {
     if (found.attributes & platform::files::kAttrDirectory) continue;
     StartMenuEntry entry{u"", folder + u"\\" + found.name};
-    if (platform::shell::GetDisplayName(entry.path, entry.name)) entries.push_back(entry);
+    if (platform::shell::GetDisplayName(entry.path, found, entry.name)) entries.push_back(entry);
   }
   std::sort(entries.begin(), entries.end(),
             [](const StartMenuEntry& a, const StartMenuEntry& b) { return a.name < b.name; });

@@ -40,7 +40,7 @@ void ProgramNames::AddFolder(const std::u16string& folder, int depth) {
     if (!platform::text::EqualNoCase(platform::shell::ExtensionOf(path), u".lnk")) continue;
     const auto shortcut = platform::shell::ReadShortcut(path);
     std::u16string name;
-    if (!shortcut || !platform::shell::GetDisplayName(path, name)) continue;
+    if (!shortcut || !platform::shell::GetDisplayName(path, found, name)) continue;
     // The first shortcut found names the program.
     byTarget_.emplace(platform::text::Upper(shortcut->target), name);
   } while (finder->Next(found));
