@@ -1,6 +1,7 @@
 #include "model/placeholders.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/strings.h"
 #include "platform/system.h"
@@ -24,15 +25,40 @@ constexpr WellKnownFolder kWellKnownFolders[] = {
     {u"%CSIDL_TEMPLATES%", 21}, {u"%CSIDL_WINDOWS%", 36},
 };
 
-// The device matches paths in a buffer of kPathCapacity characters with every "/" read as "\".
-// Most paths hold no "/" and are matched where they are; only the others need the copy.
-std::u16string_view MatchedForm(const std::u16string& path, std::u16string& copy) {
-  const std::u16string_view head = std::u16string_view(path).substr(0, kPathCapacity - 1);
-  if (head.find(u'/') == std::u16string_view::npos) return head;
-  copy.assign(head);
-  NormalizeSlashes(copy);
-  return copy;
-}
+// A path as the device matches it: in a buffer of kPathCapacity characters, every "/" read as
+// "\\". It is compared with rows in upper case, as EqualNoCase compares; most rows are ruled out by
+// their length alone, so the path is upper-cased only as far as a row that passes needs.
+class MatchedPath {
+ public:
+  explicit MatchedPath(std::u16string_view path) : path_(path.substr(0, kPathCapacity - 1)) {}
+
+  // PathPrefixMatch with a prefix in upper case.
+  uint32_t Match(std::u16string_view upperPrefix) {
+    const size_t length = upperPrefix.size();
+    if (length == 0 || path_.size() < length) return 0;
+    if (path_.size() > length && path_[length] != u'\\' && path_[length] != u'/') return 0;
+    UpperTo(length);
+    if (!std::equal(upperPrefix.begin(), upperPrefix.end(), upper_.begin())) return 0;
+    return static_cast<uint32_t>(length);
+  }
+
+ private:
+  void UpperTo(size_t length) {
+    for (; done_ < length; ++done_) upper_[done_] = Upper(path_[done_]);
+  }
+
+  static char16_t Upper(char16_t c) {
+    if (c == u'/') return u'\\';
+    // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
+    // device's case table.
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+    return platform::text::UpperChar(c);
+  }
+
+  std::u16string_view path_;
+  std::array<char16_t, kPathCapacity - 1> upper_;
+  size_t done_ = 0;
+};
 
 // Puts head followed by the path's own text from `from` on into the path, cut to fit.
 void Rewrite(std::u16string& path, std::u16string_view head, size_t from, size_t capacity) {
@@ -64,26 +90,33 @@ uint32_t PathPrefixMatch(std::u16string_view path, std::u16string_view prefix) {
   return static_cast<uint32_t>(prefix.size());
 }
 
+PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::move(rows)) {
+  upperRows_.reserve(rows_.size());
+  for (const Placeholder& row : rows_) {
+    upperRows_.push_back({platform::text::Upper(row.name), platform::text::Upper(row.folder)});
+  }
+}
+
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
-  std::u16string copy;
-  const std::u16string_view work = MatchedForm(path, copy);
-  for (const Placeholder& row : table.Rows()) {
-    if (const uint32_t length = PathPrefixMatch(work, row.name)) {
-      Rewrite(path, row.folder, length, capacity);
+  MatchedPath matched(path);
+  const std::vector<Placeholder>& upperRows = table.UpperRows();
+  for (size_t i = 0; i < upperRows.size(); ++i) {
+    if (const uint32_t length = matched.Match(upperRows[i].name)) {
+      Rewrite(path, table.Rows()[i].folder, length, capacity);
       return;
     }
   }
 }
 
 void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
-  std::u16string copy;
-  const std::u16string_view work = MatchedForm(path, copy);
+  MatchedPath matched(path);
+  const std::vector<Placeholder>& upperRows = table.UpperRows();
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
-  for (const Placeholder& row : table.Rows()) {
-    const uint32_t length = PathPrefixMatch(work, row.folder);
+  for (size_t i = 0; i < upperRows.size(); ++i) {
+    const uint32_t length = matched.Match(upperRows[i].folder);
     if (length > bestLength) {
-      best = &row;
+      best = &table.Rows()[i];
       bestLength = length;
     }
   }

@@ -26,12 +26,17 @@ class PlaceholderTable {
   static PlaceholderTable FromDevice();
 
   PlaceholderTable() = default;
-  explicit PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::move(rows)) {}
+  explicit PlaceholderTable(std::vector<Placeholder> rows);
 
   const std::vector<Placeholder>& Rows() const { return rows_; }
 
+  // The rows in the device's upper case, in the same order. Every path is matched against the
+  // whole table; this way the rows are upper-cased once, not again for every path.
+  const std::vector<Placeholder>& UpperRows() const { return upperRows_; }
+
  private:
   std::vector<Placeholder> rows_;
+  std::vector<Placeholder> upperRows_;
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends

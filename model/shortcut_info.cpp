@@ -34,16 +34,17 @@ CShortcutInfo::~CShortcutInfo() { ClearEntries(*this); }
 
 HRESULT CShortcutInfo::ReadXml(XmlNode element) {
   if (!element.IsElement()) return S_OK;
-  if (FAILED(XmlGetEnum(element, u"cmd"sv, kind, kKindWords)) ||
-      FAILED(XmlGetString(element, u"target"sv, target)) ||
-      FAILED(XmlGetString(element, u"args"sv, args)) ||
-      FAILED(XmlGetString(element, u"mask"sv, mask)) ||
-      FAILED(XmlGetBool(element, u"incsub"sv, incsub)) ||
-      FAILED(XmlGetBool(element, u"confirm"sv, confirm)) ||
-      FAILED(XmlGetString(element, u"iconfile"sv, iconfile)) ||
-      FAILED(XmlGetInt(element, u"iconindex"sv, iconindex))) {
-    return E_FAIL;
-  }
+  const XmlField fields[] = {
+      {u"cmd"sv, kind, kKindWords},
+      {u"target"sv, target},
+      {u"args"sv, args},
+      {u"mask"sv, mask},
+      {u"incsub"sv, incsub},
+      {u"confirm"sv, confirm},
+      {u"iconfile"sv, iconfile},
+      {u"iconindex"sv, iconindex},
+  };
+  if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
   ExpandPlaceholders(DevicePlaceholders(), target);
   return S_OK;
 }

@@ -25,13 +25,12 @@ CTab::CTab(CTabSet& set) : set(&set) {}
 CTab::~CTab() { ClearRecords(); }
 
 HRESULT CTab::ReadXml(XmlNode element) {
-  if (element.IsElement() && (FAILED(XmlGetString(element, u"caption"sv, caption)) ||
-                              FAILED(XmlGetEnum(element, u"kind"sv, kind, kKindWords)) ||
-                              FAILED(XmlGetEnum(element, u"sort"sv, sort, kSortWords)) ||
-                              FAILED(XmlGetEnum(element, u"appname"sv, appname, kAppnameWords)) ||
-                              FAILED(XmlGetInt(element, u"showicons"sv, showicons)))) {
-    return E_FAIL;
-  }
+  const XmlField fields[] = {
+      {u"caption"sv, caption},       {u"kind"sv, kind, kKindWords},
+      {u"sort"sv, sort, kSortWords}, {u"appname"sv, appname, kAppnameWords},
+      {u"showicons"sv, showicons},
+  };
+  if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
   if (kind != kTabShortcut) return S_OK;
   for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
     if (!child.IsElement() || !XmlNameIs(child, u"shortcut"sv)) continue;

@@ -38,18 +38,19 @@ constexpr std::u16string_view kHighlightAttribute = u"highlight-color";
 constexpr std::u16string_view kDefaultHighlight = u"#FF2222";
 
 HRESULT ReadSettings(XmlNode element, TabSetSettings& settings) {
-  if (FAILED(XmlGetEnum(element, u"mode", settings.mode, kModeWords)) ||
-      FAILED(XmlGetBool(element, u"smallicon", settings.smallicon)) ||
-      FAILED(XmlGetEnum(element, u"tabfontsize", settings.tabfontsize, kTabFontWords)) ||
-      FAILED(XmlGetEnum(element, u"sort", settings.sort, kSortWords)) ||
-      FAILED(XmlGetEnum(element, u"appname", settings.appname, kAppnameWords)) ||
-      FAILED(XmlGetInt(element, u"showicons", settings.showicons)) ||
-      FAILED(XmlGetBool(element, u"shortcut-first", settings.shortcutFirst)) ||
-      FAILED(XmlGetInt(element, u"maxrows", settings.maxrows)) ||
-      FAILED(XmlGetBool(element, u"autorow", settings.autorow)) ||
-      FAILED(XmlGetBool(element, u"autohidetab", settings.autohidetab))) {
-    return E_FAIL;
-  }
+  const XmlField fields[] = {
+      {u"mode", settings.mode, kModeWords},
+      {u"smallicon", settings.smallicon},
+      {u"tabfontsize", settings.tabfontsize, kTabFontWords},
+      {u"sort", settings.sort, kSortWords},
+      {u"appname", settings.appname, kAppnameWords},
+      {u"showicons", settings.showicons},
+      {u"shortcut-first", settings.shortcutFirst},
+      {u"maxrows", settings.maxrows},
+      {u"autorow", settings.autorow},
+      {u"autohidetab", settings.autohidetab},
+  };
+  if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
   if (settings.maxrows < 1 || settings.maxrows > 9) settings.maxrows = 1;
   return S_OK;
 }

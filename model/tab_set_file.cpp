@@ -18,7 +18,7 @@ bool CTabSet::LoadFile(std::u16string_view path) {
   Clear();
   std::unique_ptr<XmlDocument> doc = XmlCreateDocument();
   if (!doc) return false;
-  XmlLoad(*doc, path);
+  XmlLoadElements(*doc, path);
   // A document with content came from a file; only an empty one leaves open whether there was a
   // file at all, and only then is the device asked.
   if (!doc->FirstChild() && !FileExists(path)) return false;

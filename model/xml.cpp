@@ -1,12 +1,12 @@
 #include "model/xml.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <limits>
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "model/strings.h"
 #include "model/xml_access.h"
@@ -23,6 +23,8 @@ using platform::text::ToUtf8;
 // A full DOM keeps everything it reads, whitespace between elements included, so that a document
 // that is loaded, changed and saved again keeps all it does not change.
 constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
+// White space between elements changes only which nodes are made, never whether a text parses.
+constexpr unsigned kElementParseOptions = pugi::parse_full;
 
 // Enumerated attributes are read into a buffer of 256 characters.
 constexpr size_t kEnumTextLimit = 255;
@@ -48,11 +50,19 @@ std::string Serialize(const pugi::xml_document& doc) {
   return std::move(writer.bytes);
 }
 
-bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_encoding encoding) {
-  const bool parsed = doc.load_buffer(bytes, size, kParseOptions, encoding);
+bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_encoding encoding,
+           unsigned options = kParseOptions) {
+  const bool parsed = doc.load_buffer(bytes, size, options, encoding);
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
   return parsed;
+}
+
+// A file that cannot be read parses as an empty text, which leaves the document empty.
+void ParseFile(pugi::xml_document& doc, std::u16string_view path, unsigned options) {
+  std::string bytes;
+  if (!platform::files::ReadFile(path, bytes)) bytes.clear();
+  Parse(doc, bytes.data(), bytes.size(), pugi::encoding_auto, options);
 }
 
 // Runs an attribute operation, turning a failed allocation into the status the callers expect.
@@ -85,6 +95,8 @@ std::optional<int32_t> ParseInt(std::string_view digits) {
   return static_cast<int32_t>(value);
 }
 
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }
+
 bool EqualsAsciiNoCase(std::string_view text, std::string_view lowerWord) {
   if (text.size() != lowerWord.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -101,21 +113,110 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
-// The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
-// widens unit by unit; any other goes through the full decoder.
-void AssignWide(std::u16string& value, std::string_view text) {
+bool IsAscii(std::string_view text) {
   unsigned char seen = 0;
   for (const char c : text) seen |= static_cast<unsigned char>(c);
-  value = seen < 0x80 ? std::u16string(text.begin(), text.end()) : FromUtf8(text);
+  return seen < 0x80;
 }
 
-// The attribute's text as the document holds it (UTF-8); nullopt when there is no such attribute.
-std::optional<std::string_view> AttributeText(XmlNode element, std::u16string_view name) {
-  const pugi::xml_node node = Pugi(element);
-  if (node.type() != pugi::node_element || name.empty()) return std::nullopt;
-  const pugi::xml_attribute attribute = node.attribute(XmlNarrow(name).c_str());
-  if (!attribute) return std::nullopt;
-  return std::string_view(attribute.value());
+// The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
+// widens unit by unit into the string's own buffer; any other goes through the full decoder.
+void AssignWide(std::u16string& value, std::string_view text) {
+  if (!IsAscii(text)) {
+    value = FromUtf8(text);
+    return;
+  }
+  value.resize(text.size());
+  std::copy(text.begin(), text.end(), value.begin());
+}
+
+// EqualNoCase of an ASCII text and a word without widening the text: ASCII letters compare by
+// their capitals, as in EqualNoCase; a word outside ASCII is compared with the widened text.
+bool AsciiTextIsWord(std::string_view text, std::u16string_view word) {
+  if (text.size() != word.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (word[i] >= 0x80) return EqualNoCase(std::u16string(text.begin(), text.end()), word);
+    if (AsciiUpper(static_cast<unsigned char>(text[i])) != AsciiUpper(word[i])) return false;
+  }
+  return true;
+}
+
+// The value of the first row whose word equals the text's first 255 characters, letter case
+// ignored. A text outside ASCII is decoded first.
+std::optional<int32_t> EnumValue(std::string_view text, std::span<const XmlEnumEntry> table) {
+  if (IsAscii(text)) {
+    const std::string_view word = text.substr(0, kEnumTextLimit);
+    for (const XmlEnumEntry& entry : table) {
+      if (AsciiTextIsWord(word, entry.name)) return entry.value;
+    }
+    return std::nullopt;
+  }
+  const std::u16string decoded = FromUtf8(text);
+  const std::u16string_view word = std::u16string_view(decoded).substr(0, kEnumTextLimit);
+  for (const XmlEnumEntry& entry : table) {
+    if (EqualNoCase(word, entry.name)) return entry.value;
+  }
+  return std::nullopt;
+}
+
+// Converts an attribute's text into a field's destination; text that does not convert leaves it.
+struct StoreText {
+  void operator()(int32_t* value) const {
+    if (const auto number = ParseInt(text)) *value = *number;
+  }
+  void operator()(bool* value) const {
+    if (const auto flag = ParseBool(text)) *value = *flag;
+  }
+  void operator()(std::u16string* value) const { AssignWide(*value, text); }
+  void operator()(const XmlField::Enum& field) const {
+    if (const auto number = EnumValue(text, field.table)) *field.value = *number;
+  }
+  std::string_view text;
+};
+
+// The full comparison of SameName, for a name with a unit outside ASCII.
+bool SameNameConverted(const char* attribute, std::u16string_view name) {
+  return std::string_view(attribute) == XmlNarrow(name).view();
+}
+
+// Whether the attribute's name is the wanted one, exactly as pugixml compares it with the name's
+// UTF-8 form, which ends at a zero. Up to the first unit outside ASCII both forms agree unit for
+// byte, so the model's names compare without being converted. An unnamed attribute matches
+// nothing, as in pugixml's own look-up.
+bool SameName(const char* attribute, std::u16string_view name) {
+  if (*attribute == '\0') return false;
+  size_t i = 0;
+  for (; i < name.size(); ++i) {
+    const char16_t unit = name[i];
+    if (unit == u'\0' || unit >= 0x80) break;
+    if (static_cast<unsigned char>(attribute[i]) != unit) return false;
+  }
+  if (i < name.size() && name[i] != u'\0') return SameNameConverted(attribute, name);
+  return attribute[i] == '\0';
+}
+
+// One field for each bit of the mask of fields still unread.
+constexpr size_t kFieldsPerPass = 64;
+
+// The pass of XmlGetAttributes over at most kFieldsPerPass fields. A field takes the first
+// attribute of its name and no later one. Attributes are mostly written in the order of the
+// fields, so the search for each starts after the field found last.
+void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
+  const size_t count = fields.size();
+  uint64_t unread = count == kFieldsPerPass ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+  size_t start = 0;
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute && unread;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    for (size_t step = 0, i = start; step < count; ++step, i = i + 1 == count ? 0 : i + 1) {
+      const uint64_t bit = uint64_t{1} << i;
+      if (!(unread & bit) || !SameName(name, fields[i].name)) continue;
+      unread &= ~bit;
+      std::visit(StoreText{attribute.value()}, fields[i].destination);
+      start = i + 1 == count ? 0 : i + 1;
+      break;
+    }
+  }
 }
 
 HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value) {
@@ -146,9 +247,12 @@ std::unique_ptr<XmlDocument> XmlCreateDocument() {
 }
 
 HRESULT XmlLoad(XmlDocument& doc, std::u16string_view path) {
-  std::string bytes;
-  if (!platform::files::ReadFile(path, bytes)) bytes.clear();
-  Parse(XmlAccess::Doc(doc), bytes.data(), bytes.size(), pugi::encoding_auto);
+  ParseFile(XmlAccess::Doc(doc), path, kParseOptions);
+  return S_OK;
+}
+
+HRESULT XmlLoadElements(XmlDocument& doc, std::u16string_view path) {
+  ParseFile(XmlAccess::Doc(doc), path, kElementParseOptions);
   return S_OK;
 }
 
@@ -174,63 +278,53 @@ HRESULT XmlAppendText(XmlNode parent, std::u16string_view text) {
 
 bool XmlNameIs(XmlNode node, std::u16string_view name) {
   if (!node) return false;
-  // A name's UTF-16 form is never longer than its UTF-8 one. The model's element names are short
-  // and ASCII, and those compare from a copy on the stack instead of a converted string.
-  const std::string_view narrow = Pugi(node).name();
-  if (narrow.size() < name.size()) return false;
-  std::array<char16_t, 32> wide;
-  if (narrow.size() == name.size() && narrow.size() <= wide.size() &&
-      std::all_of(narrow.begin(), narrow.end(), [](char c) { return (c & 0x80) == 0; })) {
-    std::copy(narrow.begin(), narrow.end(), wide.begin());
-    return EqualNoCase(std::u16string_view(wide.data(), narrow.size()), name);
+  // The model's element names are ASCII, and those compare byte for unit, as EqualNoCase compares
+  // ASCII letters. A byte or unit outside ASCII needs the converted name.
+  const char* narrow = Pugi(node).name();
+  size_t i = 0;
+  for (; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(narrow[i]);
+    if (byte == 0) return false;
+    if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(node.Name(), name);
+    if (AsciiUpper(byte) != AsciiUpper(name[i])) return false;
   }
-  return EqualNoCase(node.Name(), name);
+  if (narrow[i] == '\0') return true;
+  return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(node.Name(), name);
 }
 
 // --- Attributes ----------------------------------------------------------------------------------
 
-HRESULT XmlGetInt(XmlNode element, std::u16string_view name, int32_t& value) {
+HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields) {
+  if (!element.IsElement()) return S_OK;
   return Guarded([&] {
-    if (const auto text = AttributeText(element, name)) {
-      if (const auto number = ParseInt(*text)) value = *number;
+    for (size_t first = 0; first < fields.size(); first += kFieldsPerPass) {
+      ReadFields(Pugi(element),
+                 fields.subspan(first, std::min(kFieldsPerPass, fields.size() - first)));
     }
     return S_OK;
   });
+}
+
+HRESULT XmlGetInt(XmlNode element, std::u16string_view name, int32_t& value) {
+  const XmlField field(name, value);
+  return XmlGetAttributes(element, {&field, 1});
 }
 
 HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value) {
-  return Guarded([&] {
-    if (const auto text = AttributeText(element, name)) {
-      if (const auto flag = ParseBool(*text)) value = *flag;
-    }
-    return S_OK;
-  });
+  const XmlField field(name, value);
+  return XmlGetAttributes(element, {&field, 1});
 }
 
 HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value) {
-  return Guarded([&] {
-    if (const auto text = AttributeText(element, name)) AssignWide(value, *text);
-    return S_OK;
-  });
+  const XmlField field(name, value);
+  return XmlGetAttributes(element, {&field, 1});
 }
 
 HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
                    std::span<const XmlEnumEntry> table) {
+  const XmlField field(name, value, table);
   // Any failure to read the word is a failed read of the setting.
-  const HRESULT hr = Guarded([&] {
-    const auto text = AttributeText(element, name);
-    if (!text) return S_OK;
-    const std::u16string wide = FromUtf8(*text);
-    const std::u16string_view word = std::u16string_view(wide).substr(0, kEnumTextLimit);
-    for (const XmlEnumEntry& entry : table) {
-      if (EqualNoCase(word, entry.name)) {
-        value = entry.value;
-        break;
-      }
-    }
-    return S_OK;
-  });
-  return FAILED(hr) ? E_FAIL : hr;
+  return FAILED(XmlGetAttributes(element, {&field, 1})) ? E_FAIL : S_OK;
 }
 
 HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "model/xml_dom.h"
 #include "platform/com.h"
@@ -28,6 +29,9 @@ std::unique_ptr<XmlDocument> XmlCreateDocument();
 // Replaces the document's content by the file's. Always S_OK: a missing file or one that does not
 // parse leaves the document without children, which callers see as no root element.
 HRESULT XmlLoad(XmlDocument& doc, std::u16string_view path);
+// As XmlLoad, for a caller that only reads the elements: the white space between them is left
+// out of the document (saved again, it would lose its layout). Exactly the same files parse.
+HRESULT XmlLoadElements(XmlDocument& doc, std::u16string_view path);
 // As XmlLoad, from a text: S_OK when it parsed, S_FALSE (document left empty) when it did not.
 HRESULT XmlLoadText(XmlDocument& doc, std::u16string_view text);
 
@@ -55,6 +59,30 @@ HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value);
 HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value);
 HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
                    std::span<const XmlEnumEntry> table);
+
+// One attribute that XmlGetAttributes looks for and where its value goes, converted as by the
+// reader of the destination's type (an enumeration with its word table).
+struct XmlField {
+  struct Enum {
+    int32_t* value;
+    std::span<const XmlEnumEntry> table;
+  };
+
+  XmlField(std::u16string_view name, int32_t& value) : name(name), destination(&value) {}
+  XmlField(std::u16string_view name, bool& value) : name(name), destination(&value) {}
+  XmlField(std::u16string_view name, std::u16string& value) : name(name), destination(&value) {}
+  XmlField(std::u16string_view name, int32_t& value, std::span<const XmlEnumEntry> table)
+      : name(name), destination(Enum{&value, table}) {}
+
+  std::u16string_view name;
+  std::variant<int32_t*, bool*, std::u16string*, Enum> destination;
+};
+
+// Reads the fields in one pass over the element's attributes, with the result of calling the
+// readers above once for each field: the first attribute of a name gives the value, even when a
+// later one of the same name would convert and it does not. The names of one call are distinct.
+// E_OUTOFMEMORY when a text cannot be built; the fields read before it keep their new values.
+HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields);
 
 // Attribute writers: replace the value of an attribute of that name in place, or append a new
 // one. A null or non-element node or an empty name writes nothing and reports S_OK. XmlSetEnum

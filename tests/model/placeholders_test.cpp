@@ -97,6 +97,27 @@ TEST(CollapsePlaceholders, OnEqualLengthTheEarlierRowWins) {
   EXPECT_EQ(path, u"%CSIDL_PERSONAL%\\x");
 }
 
+TEST(Placeholders, LettersOutsideAsciiMatchInEitherCase) {
+  const PlaceholderTable table(
+      {{u"%MES_DONN\u00C9ES%", u"\\Donn\u00E9es"}, {u"%CSIDL_WINDOWS%", u"\\Windows"}});
+  struct Case {
+    void (*rewrite)(const PlaceholderTable&, std::u16string&, size_t);
+    RewriteCase paths;
+  };
+  const Case cases[] = {
+      {CollapsePlaceholders, {u"\\DONN\u00C9ES\\a", u"%MES_DONN\u00C9ES%\\a"}},
+      {CollapsePlaceholders, {u"/donn\u00E9es/a", u"%MES_DONN\u00C9ES%/a"}},
+      {CollapsePlaceholders, {u"\\Donnees\\a", u"\\Donnees\\a"}},
+      {ExpandPlaceholders, {u"%mes_donn\u00E9es%\\a", u"\\Donn\u00E9es\\a"}},
+      {ExpandPlaceholders, {u"%MES_DONNEES%\\a", u"%MES_DONNEES%\\a"}},
+  };
+  for (const Case& c : cases) {
+    std::u16string path(c.paths.path);
+    c.rewrite(table, path, kPathCapacity);
+    EXPECT_EQ(path, c.paths.expected) << Narrow(c.paths.path);
+  }
+}
+
 TEST(Placeholders, CollapseAndExpandRoundTrip) {
   const PlaceholderTable table = StockTable();
   for (std::u16string_view original :

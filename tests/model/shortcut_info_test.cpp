@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"<shortcut iconindex='twelve' incsub='yes'/>", kShortcutFile, false, false, 0,
                  u""},
         ReadCase{"<shortcut cmd='dir' args='-all'/>", kShortcutDir, false, false, 0, u"-all"},
-        ReadCase{"<shortcut Confirm='true' ICONINDEX='4'/>", kShortcutFile, false, false, 0, u""}));
+        ReadCase{"<shortcut Confirm='true' ICONINDEX='4'/>", kShortcutFile, false, false, 0, u""},
+        ReadCase{"<shortcut iconindex='x' args='a' confirm='true' cmd='dir' iconindex='4' "
+                 "args='b' incsub='true'/>",
+                 kShortcutDir, true, true, 0, u"a"}));
 
 TEST(ShortcutInfoTest, AnEmptyPlaceReadsBackAsAFile) {
   CTabSet set;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -130,6 +132,23 @@ TEST_F(XmlTest, EnumWordsMatchWholeAndWithoutRegardToCase) {
   }
 }
 
+TEST_F(XmlTest, EnumWordsOutsideAsciiMatchWithTheDevicesLetterCase) {
+  const XmlEnumEntry table[] = {{1, u"gr\u00F6\u00DFe"}, {2, u"caf\u00E9"}, {3, u"cafe"}};
+  struct Case {
+    std::u16string_view text;
+    int32_t expected;  // the destination starts at 0
+  };
+  const Case cases[] = {
+      {u"GR\u00D6\u00DFE", 1}, {u"grosse", 0}, {u"CAF\u00C9", 2}, {u"CAFE", 3}, {u"caf", 0},
+      {u"caf\u00E9s", 0}};
+  for (const Case& c : cases) {
+    int32_t value = 0;
+    EXPECT_EQ(XmlGetEnum(Parse(u"<a w=\"" + std::u16string(c.text) + u"\"/>"), u"w", value, table),
+              S_OK);
+    EXPECT_EQ(value, c.expected) << ToUtf8(c.text);
+  }
+}
+
 TEST_F(XmlTest, EnumWordsAreComparedByTheirFirst255Characters) {
   const std::u16string word255(255, u'x');
   const XmlEnumEntry table[] = {{5, word255}, {6, u"recent"}};
@@ -139,6 +158,95 @@ TEST_F(XmlTest, EnumWordsAreComparedByTheirFirst255Characters) {
   value = 0;
   XmlGetEnum(Parse(u"<a w=\"recent" + word255 + u"\"/>"), u"w", value, table);
   EXPECT_EQ(value, 0);
+}
+
+TEST_F(XmlTest, OnePassReadsEveryFieldWhateverTheOrderOfTheAttributes) {
+  const XmlNode element =
+      Parse(u"<a other=\"1\" w=\"BOTTOM\" s=\"text\" B=\"false\" b=\"TRUE\" n=\"-12\"/>");
+  int32_t number = 0;
+  bool flag = false;
+  std::u16string text;
+  int32_t word = 0;
+  int32_t missing = 5;
+  const XmlField fields[] = {
+      {u"n", number}, {u"b", flag}, {u"missing", missing}, {u"s", text}, {u"w", word, kAppName},
+  };
+  EXPECT_EQ(XmlGetAttributes(element, fields), S_OK);
+  EXPECT_EQ(number, -12);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, u"text");
+  EXPECT_EQ(word, 3);
+  EXPECT_EQ(missing, 5);
+}
+
+// pugixml's look-up by name finds the first attribute of the name, and the file's readers have
+// always taken their values from it.
+TEST_F(XmlTest, TheFirstAttributeOfANameGivesTheValueEvenWhenItDoesNotConvert) {
+  const XmlNode element = Parse(
+      u"<a n=\"x\" n=\"5\" w=\"nope\" w=\"hide\" s=\"first\" s=\"second\" b=\"maybe\" "
+      u"b=\"true\"/>");
+  int32_t number = 7;
+  int32_t word = 7;
+  std::u16string text;
+  bool flag = false;
+  const XmlField fields[] = {{u"n", number}, {u"w", word, kAppName}, {u"s", text}, {u"b", flag}};
+  EXPECT_EQ(XmlGetAttributes(element, fields), S_OK);
+  EXPECT_EQ(number, 7);
+  EXPECT_EQ(word, 7);
+  EXPECT_EQ(text, u"first");
+  EXPECT_FALSE(flag);
+
+  text.clear();
+  EXPECT_EQ(XmlGetInt(element, u"n", number), S_OK);
+  EXPECT_EQ(XmlGetEnum(element, u"w", word, kAppName), S_OK);
+  EXPECT_EQ(XmlGetString(element, u"s", text), S_OK);
+  EXPECT_EQ(XmlGetBool(element, u"b", flag), S_OK);
+  EXPECT_EQ(number, 7);
+  EXPECT_EQ(word, 7);
+  EXPECT_EQ(text, u"first");
+  EXPECT_FALSE(flag);
+}
+
+// A name is matched as its UTF-8 form, which ends at a zero.
+TEST_F(XmlTest, NamesOutsideAsciiAndNamesHoldingAZeroMatchAsTheirUtf8Form) {
+  const XmlNode element = Parse(u"<a gr\u00F6\u00DFe=\"3\" n=\"4\" gr=\"5\"/>");
+  struct Case {
+    std::u16string_view name;
+    int32_t expected;  // the destination starts at 0
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {u"gr\u00F6\u00DFe"sv, 3},
+      {u"gr\u00D6\u00DFe"sv, 0},
+      {u"gr\u00F6"sv, 0},
+      {u"n\0x"sv, 4},
+      {u"\0n"sv, 0},
+      {u"gr\u00F6\u00DFe\0n"sv, 3},
+      {u"g"sv, 0},
+      {u"nn"sv, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t value = 0;
+    const XmlField field(c.name, value);
+    EXPECT_EQ(XmlGetAttributes(element, {&field, 1}), S_OK);
+    EXPECT_EQ(value, c.expected) << ToUtf8(c.name);
+  }
+}
+
+TEST_F(XmlTest, EveryFieldIsReadHoweverManyThereAre) {
+  constexpr int kCount = 150;
+  std::u16string text = u"<a";
+  for (int i = 0; i < kCount; ++i) {
+    text += FromUtf8(" f" + std::to_string(i) + "=\"" + std::to_string(i * 2) + "\"");
+  }
+  const XmlNode element = Parse(text + u"/>");
+  std::vector<std::u16string> names;
+  for (int i = kCount - 1; i >= 0; --i) names.push_back(FromUtf8("f" + std::to_string(i)));
+  std::vector<int32_t> values(kCount, -1);
+  std::vector<XmlField> fields;
+  for (int i = 0; i < kCount; ++i) fields.emplace_back(names[i], values[i]);
+  EXPECT_EQ(XmlGetAttributes(element, fields), S_OK);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(values[i], (kCount - 1 - i) * 2) << i;
 }
 
 // --- Writers -------------------------------------------------------------------------------------
@@ -191,6 +299,34 @@ TEST_F(XmlTest, NamesOfElementsCompareWithoutRegardToCase) {
   EXPECT_TRUE(XmlNameIs(element.FirstChild(), u"SHORTCUT"));
   EXPECT_FALSE(XmlNameIs(element, u"tab"));
   EXPECT_FALSE(XmlNameIs(XmlNode(), u""));
+}
+
+TEST_F(XmlTest, NamesOutsideAsciiCompareWithTheDevicesLetterCase) {
+  struct Case {
+    std::u16string_view element;
+    std::u16string_view name;
+    bool expected;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {u"Gr\u00F6\u00DFe", u"GR\u00D6\u00DFE", true},
+      {u"gr\u00F6\u00DFe", u"grosse", false},
+      {u"\u0414\u043E\u043C", u"\u0434\u041E\u041C", true},
+      {u"tab\u00E4", u"TAB\u00C4", true},
+      {u"tab\u00E4", u"TAB", false},
+      {u"tab", u"tab\u00E4", false},
+      {u"a", u"\u00E1", false},
+      {u"tabset", u"tabsetx", false},
+      {u"tabsetx", u"tabset", false},
+      {u"tabset", u"tabset\0"sv, false},
+      {u"tabset", u"", false},
+  };
+  for (const Case& c : cases) {
+    XmlDocument document;
+    const XmlNode element = document.CreateElement(c.element);
+    EXPECT_EQ(XmlNameIs(element, c.name), c.expected)
+        << ToUtf8(c.element) << " / " << ToUtf8(c.name);
+  }
 }
 
 // --- Serialised form -----------------------------------------------------------------------------
@@ -266,6 +402,51 @@ TEST_F(XmlTest, AMissingOrBrokenFileLoadsAsAnEmptyDocument) {
     EXPECT_EQ(XmlLoad(doc, path), S_OK);
     EXPECT_FALSE(doc.FirstChild());
     EXPECT_EQ(Saved(), "");
+  }
+}
+
+// The document without the text nodes that hold only white space.
+void DropBlankText(XmlNode node) {
+  for (XmlNode child = node.FirstChild(); child;) {
+    const XmlNode next = child.NextSibling();
+    if (child.IsText() && child.Text().find_first_not_of(u" \t\r\n") == std::u16string::npos) {
+      node.RemoveChild(child);
+    } else {
+      DropBlankText(child);
+    }
+    child = next;
+  }
+}
+
+TEST_F(XmlTest, LoadingOnlyTheElementsParsesExactlyTheSameFiles) {
+  const char* const texts[] = {
+      "<?xml version='1.0'?>\r\n<tabset mode='multiline'>\r\n\t<tab caption='A'>\r\n\t\t"
+      "<shortcut target='x'/>\r\n\t</tab>\r\n</tabset>\r\n",
+      "<tabset><?xml version='1.0'?></tabset>",
+      "<tabset><?XML?></tabset>",
+      "<tabset><!DOCTYPE tabset></tabset>",
+      "<!DOCTYPE tabset><tabset/>",
+      "<!-- note --><tabset> <!-- open </tabset>",
+      "<tabset> text <![CDATA[ x ]]> <tab/> </tabset>",
+      "<?tabset data?> <tabset/>",
+      "<tabset><tab></tabset>",
+      "<tabset/><tab/>",
+      "text <tabset/>",
+      "<tabset a='1' a='2'> </tabset> ",
+      "<tabset>\xC3</tabset>",
+      "   ",
+      "",
+  };
+  tstest::TempDevice device;
+  for (const char* text : texts) {
+    device.WriteFile(u"\\Windows\\t.xml", text);
+    XmlDocument full;
+    XmlDocument elements;
+    EXPECT_EQ(XmlLoad(full, u"\\Windows\\t.xml"), S_OK);
+    EXPECT_EQ(XmlLoadElements(elements, u"\\Windows\\t.xml"), S_OK);
+    EXPECT_EQ(bool(full.FirstChild()), bool(elements.FirstChild())) << text;
+    DropBlankText(full.Root());
+    EXPECT_EQ(ToUtf8(XmlSaveText(elements)), ToUtf8(XmlSaveText(full))) << text;
   }
 }
 
