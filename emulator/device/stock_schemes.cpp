@@ -14,6 +14,11 @@ struct StockScheme {
   std::string_view document;
 };
 
+// Every scheme's colours can be read by the plugins drawn on it (contrast as WCAG 2.1 measures
+// it): text on the background and on the selection at least 4.5:1, the selection against the
+// background at least 3:1 (that is also how the mark of a selected item shows inside the
+// selection, see home_palette.h), and a bright red such as #FF2222 at least 3:1 on the background.
+
 // The date and time above the recently used programs, as a new phone shows them.
 constexpr std::string_view kClassic = R"(<?xml version="1.0" encoding="utf-8"?>
 <home>
@@ -42,7 +47,7 @@ constexpr std::string_view kAgenda = R"(<?xml version="1.0" encoding="utf-8"?>
 	<title lang="1033">Agenda</title>
 	<title lang="1031">Terminplan</title>
 	<default font-face="Tahoma" font-size="14" font-weight="bold" padding-left="6" padding-right="6" padding-top="3" padding-bottom="3" bgcolor="#F4EEE0" fgcolor="#3A2A10">
-		<format state="selected" fgcolor="#000000" bgcolor="#F0A030"/>
+		<format state="selected" fgcolor="#FFFFFF" bgcolor="#A0561A"/>
 	</default>
 	<plugin clsid="{837FC251-FE69-43ad-84E0-EBCEDEBA0884}" name="clock">
 		<background b-border-width="2" b-border-color="#C08040"/>
@@ -50,14 +55,14 @@ constexpr std::string_view kAgenda = R"(<?xml version="1.0" encoding="utf-8"?>
 </home>
 )";
 
-// Nothing but the bars, on a dark background.
+// Nothing but the bars, on a dark background; the selection is light.
 constexpr std::string_view kPlain = R"(<?xml version="1.0" encoding="utf-8"?>
 <home>
 	<author>Tamsel Device Software</author>
 	<title lang="1033">Plain</title>
 	<title lang="1031">Schlicht</title>
 	<default font-face="Tahoma" font-size="14" font-weight="normal" padding-left="4" padding-right="4" padding-top="2" padding-bottom="2" bgcolor="#202830" fgcolor="#E0E0E0">
-		<format state="selected" fgcolor="#FFFFFF" bgcolor="#5080C0"/>
+		<format state="selected" fgcolor="#000000" bgcolor="#8FB4E8"/>
 	</default>
 </home>
 )";

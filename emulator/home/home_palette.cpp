@@ -57,16 +57,16 @@ HomePalette HomePalette::From(pugi::xml_node defaults, const platform::device::C
   HomePalette palette;
   palette.background = SchemeOrDevice(defaults, "bgcolor", device.homeBackground);
   palette.text = SchemeOrDevice(defaults, "fgcolor", device.homeText);
-  palette.highlight = SchemeOrDevice(selected, "bgcolor", device.homeHighlight);
-  palette.highlightText = SchemeOrDevice(selected, "fgcolor", device.homeHighlightText);
+  palette.selection = SchemeOrDevice(selected, "bgcolor", device.homeHighlight);
+  palette.selectionText = SchemeOrDevice(selected, "fgcolor", device.homeHighlightText);
   return palette;
 }
 
 std::optional<COLORREF> HomePalette::Resolve(std::u16string_view colourText) const {
   using platform::text::EqualNoCase;
   if (EqualNoCase(colourText, u"COLOR_HOMETEXT")) return text;
-  if (EqualNoCase(colourText, u"COLOR_HOMEHIGHLIGHT")) return highlight;
-  if (EqualNoCase(colourText, u"COLOR_HOMEHIGHLIGHTTEXT")) return highlightText;
+  if (EqualNoCase(colourText, u"COLOR_HOMEHIGHLIGHT")) return background;
+  if (EqualNoCase(colourText, u"COLOR_HOMEHIGHLIGHTTEXT")) return selectionText;
   return ParseHexColour(colourText);
 }
 

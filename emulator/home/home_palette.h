@@ -1,5 +1,11 @@
 // The home screen's colours: the scheme's own, else the device's, and the colour texts that
 // plugins ask the home screen to turn into values.
+//
+// A selected plugin is painted over the selection colour in the selection's text colour
+// ("COLOR_HOMEHIGHLIGHTTEXT"). What a selected plugin marks its own selected item with
+// ("COLOR_HOMEHIGHLIGHT") is the home screen's background: a mark inside the selection then
+// stands out from it as clearly as the selection stands out from the rest of the home screen, so
+// a scheme whose selection can be seen has marks that can be seen too.
 #pragma once
 
 #include <optional>
@@ -12,10 +18,10 @@
 namespace tsemu {
 
 struct HomePalette {
-  COLORREF background = 0;
-  COLORREF text = 0;
-  COLORREF highlight = 0;
-  COLORREF highlightText = 0;
+  COLORREF background = 0;     // behind every plugin; also "COLOR_HOMEHIGHLIGHT"
+  COLORREF text = 0;           // "COLOR_HOMETEXT"
+  COLORREF selection = 0;      // the fill of the selected plugin
+  COLORREF selectionText = 0;  // "COLOR_HOMEHIGHLIGHTTEXT"
 
   // The default element's "bgcolor" and "fgcolor", and those of its "format" child for the
   // "selected" state; a colour the scheme does not give in "#RRGGBB" form comes from the device.

@@ -303,14 +303,14 @@ void HomeScreen::Paint(platform::graphics::DeviceContext& dc) {
 }
 
 // Each plugin paints in the home screen's colours and font and cannot draw outside its own area.
-// The selected one paints over the highlight, in the highlight's text colour.
+// The selected one paints over the selection colour, in the selection's text colour.
 void HomeScreen::PaintPlugin(platform::graphics::DeviceContext& dc, HostedPlugin& plugin) {
   const Rect visible = platform::graphics::Intersect(plugin.rect, ContentArea());
   if (visible.IsEmpty()) return;
   const bool selected = plugin.handle == selected_;
   dc.SetClipRect(visible);
-  if (selected) dc.FillSolid(plugin.rect, palette_.highlight);
-  dc.SetTextColor(selected ? palette_.highlightText : palette_.text);
+  if (selected) dc.FillSolid(plugin.rect, palette_.selection);
+  dc.SetTextColor(selected ? palette_.selectionText : palette_.text);
   dc.SetBkMode(platform::graphics::BkMode::Transparent);
   const platform::graphics::Font& previous = dc.SelectFont(*font_);
   HomeEvent paint = EventOf(kEventPaint);

@@ -29,15 +29,17 @@ TEST(HomePalette, TakesTheSchemeColoursAndTheDeviceOnesForWhatTheSchemeLeavesOut
                         device);
   EXPECT_EQ(palette.background, Rgb(0x0A, 0x0B, 0x0C));
   EXPECT_EQ(palette.text, Rgb(0xAB, 0xCD, 0xEF));
-  EXPECT_EQ(palette.highlight, Rgb(0x04, 0x05, 0x06));
-  EXPECT_EQ(palette.highlightText, Rgb(0xFE, 0xDC, 0xBA));
+  EXPECT_EQ(palette.selection, Rgb(0x04, 0x05, 0x06));
+  EXPECT_EQ(palette.selectionText, Rgb(0xFE, 0xDC, 0xBA));
 }
 
+// The highlight inside a selected plugin is the home screen's background, never the selection's
+// own fill, which would hide it.
 TEST(HomePalette, ResolvesTheHomeColourNamesAndHexTextsOnly) {
   const HomePalette palette{Rgb(1, 1, 1), Rgb(2, 2, 2), Rgb(3, 3, 3), Rgb(4, 4, 4)};
   const std::pair<std::u16string_view, std::optional<COLORREF>> cases[] = {
       {u"COLOR_HOMETEXT", Rgb(2, 2, 2)},
-      {u"Color_HomeHighlight", Rgb(3, 3, 3)},
+      {u"Color_HomeHighlight", Rgb(1, 1, 1)},
       {u"COLOR_HOMEHIGHLIGHTTEXT", Rgb(4, 4, 4)},
       {u"#FF8000", Rgb(0xFF, 0x80, 0x00)},
       {u"#00ff80", Rgb(0x00, 0xFF, 0x80)},

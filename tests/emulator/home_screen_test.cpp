@@ -127,7 +127,7 @@ TEST_F(HomeScreen, ResolvesColourTextsFromTheSchemeAndLeavesUnknownOnesAlone) {
   for (const auto& op : state["frame"]) {
     if (op["op"] == "fill") fills[op["rect"].dump()] = op["color"];
   }
-  EXPECT_EQ(fills["[0,20,240,50]"], "#112233");
+  EXPECT_EQ(fills["[0,20,240,50]"], "#F0F0F0") << "a highlight is the background, not the selection";
   EXPECT_EQ(fills["[0,50,240,80]"], "#101010");
   EXPECT_EQ(fills["[0,80,240,110]"], "#A0B0C0");
   EXPECT_EQ(fills.count("[0,110,240,140]"), 0u) << "an unknown text leaves the plugin no colour";
