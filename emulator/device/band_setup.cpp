@@ -16,16 +16,16 @@ namespace {
 constexpr std::string_view kDefaultConfig = R"(<?xml version="1.0" encoding="utf-8"?>
 <tabset sort="recent" appname="bottom" showicons="5">
 	<tab caption="Main" kind="shortcut">
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\calendar.exe"/>
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\tmail.exe"/>
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\addrbook.exe"/>
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\iexplore.exe"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Calendar.lnk"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Messaging.lnk"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Contacts.lnk"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Internet Explorer.lnk"/>
 	</tab>
 	<tab caption="Recent" kind="recent"/>
 	<tab caption="Tools" kind="shortcut">
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\tasks.exe"/>
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\calc.exe"/>
-		<shortcut cmd="file" target="%CSIDL_WINDOWS%\ctlpnl.exe"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Tasks.lnk"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Accessories\Calculator.lnk"/>
+		<shortcut cmd="file" target="%CSIDL_PROGRAMS%\Settings.lnk"/>
 	</tab>
 	<tab caption="Programs" kind="shortcut">
 		<shortcut cmd="dir" target="%CSIDL_PROGRAMS%" incsub="true"/>

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "emulator/device/active_scheme.h"
-#include "phone_folder.h"
+#include "phone_state.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "plugin/plugin_clsid.h"
@@ -84,7 +84,19 @@ TEST(Init, GivesTheBandAFirstConfigurationOverTheStartMenu) {
       if (std::string_view(tab.attribute("kind").value()) == "recent") ++recentGroups;
       for (pugi::xml_node shortcut : tab.children("shortcut")) {
         kinds.push_back(shortcut.attribute("cmd").value());
-        if (kinds.back() == "cmd") commands.push_back(shortcut.attribute("target").value());
+        const std::string target = shortcut.attribute("target").value();
+        if (kinds.back() == "cmd") commands.push_back(target);
+        if (kinds.back() == "file") {
+          // A Start menu shortcut to a program of the phone, so the band shows its name.
+          constexpr std::string_view kPrograms = "%CSIDL_PROGRAMS%";
+          ASSERT_EQ(target.substr(0, kPrograms.size()), kPrograms);
+          const auto link = platform::shell::ReadShortcut(
+              u"\\Windows\\Start Menu\\Programs" +
+              platform::text::FromUtf8(target.substr(kPrograms.size())));
+          ASSERT_TRUE(link) << target;
+          EXPECT_NE(platform::files::GetAttributes(link->target), platform::files::kInvalidAttributes)
+              << target;
+        }
         if (kinds.back() == "dir") {
           EXPECT_STREQ(shortcut.attribute("target").value(), "%CSIDL_PROGRAMS%");
         }
@@ -99,6 +111,32 @@ TEST(Init, GivesTheBandAFirstConfigurationOverTheStartMenu) {
         platform::shell::ReadShortcut(u"\\Windows\\Start Menu\\Programs\\Calendar.lnk");
     ASSERT_TRUE(calendar);
     EXPECT_EQ(calendar->target, u"\\Windows\\calendar.exe");
+  });
+}
+
+// What a person sees first: the programs by their names, with their own icons; a start counts
+// under that name and moves the program to the front.
+TEST(Init, TheFirstBandShowsTheProgramsByTheirNamesAndCountsTheirStarts) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  const nlohmann::json first = phone.Run("down");
+  const nlohmann::json row = tstest::PluginRect(first, "middle", 1);
+  EXPECT_EQ(tstest::FrameTexts(first, row), std::vector<std::string>{"Calendar"});
+  using tstest::ModuleIcon;
+  EXPECT_EQ(tstest::FrameIcons(first, row),
+            (std::vector<std::string>{ModuleIcon("calendar.exe"), ModuleIcon("tmail.exe"),
+                                      ModuleIcon("addrbook.exe"), ModuleIcon("iexplore.exe")}));
+
+  const nlohmann::json started = phone.Run("down right right action back");
+  EXPECT_EQ(started["launched"][0]["file"], "\\Windows\\addrbook.exe");
+  EXPECT_EQ(tstest::FrameIcons(started, row).front(), ModuleIcon("addrbook.exe"));
+  phone.OnDevice([] {
+    uint32_t count = 0;
+    auto key = platform::registry::Key::Open(platform::registry::Root::CurrentUser,
+                                             u"Software\\Tamsel\\Shortcut\\ClickCount");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->GetDword(u"data.Main.Contacts", count), platform::registry::Status::Ok);
+    EXPECT_EQ(count, 1u);
   });
 }
 
