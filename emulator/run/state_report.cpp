@@ -28,18 +28,27 @@ std::string ColourText(COLORREF colour) {
   return text;
 }
 
+// A text with the size it needed, so that a cut text shows in the state alone; characters drawn
+// as boxes are counted only where there are any.
+json TextOpOf(const FrameOp& op) {
+  json text = {
+      {"op", "text"},
+      {"rect", RectOf(op.rect)},
+      {"color", ColourText(op.color)},
+      {"text", Utf8(op.text)},
+      {"font",
+       {{"face", Utf8(op.font.face)}, {"height", op.font.height}, {"weight", op.font.weight}}},
+      {"needed", json::array({op.needed.width, op.needed.height})}};
+  if (op.missingGlyphs > 0) text["missingGlyphs"] = op.missingGlyphs;
+  return text;
+}
+
 json OpOf(const FrameOp& op) {
   switch (op.kind) {
     case FrameOp::Kind::Fill:
       return {{"op", "fill"}, {"rect", RectOf(op.rect)}, {"color", ColourText(op.color)}};
     case FrameOp::Kind::Text:
-      return {
-          {"op", "text"},
-          {"rect", RectOf(op.rect)},
-          {"color", ColourText(op.color)},
-          {"text", Utf8(op.text)},
-          {"font",
-           {{"face", Utf8(op.font.face)}, {"height", op.font.height}, {"weight", op.font.weight}}}};
+      return TextOpOf(op);
     case FrameOp::Kind::Icon:
       return {{"op", "icon"}, {"rect", RectOf(op.rect)}, {"icon", Utf8(op.icon)}};
   }

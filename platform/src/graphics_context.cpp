@@ -94,13 +94,16 @@ FrameOp FrameOp::Fill(const Rect& rect, COLORREF color) {
   return op;
 }
 
-FrameOp FrameOp::Text(const Rect& rect, COLORREF color, std::u16string text, FontDescription font) {
+FrameOp FrameOp::Text(const Rect& rect, COLORREF color, std::u16string text, FontDescription font,
+                      Size needed, int missingGlyphs) {
   FrameOp op;
   op.kind = Kind::Text;
   op.rect = rect;
   op.color = color;
   op.text = std::move(text);
   op.font = std::move(font);
+  op.needed = needed;
+  op.missingGlyphs = missingGlyphs;
   return op;
 }
 

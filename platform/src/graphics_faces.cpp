@@ -1,10 +1,9 @@
-// The device's font faces and the installed families that stand in for them. The device's faces
-// are proportional sans-serif faces except the Courier family; its user-interface faces ("nina",
-// "Segoe Condensed") are narrow ones, which the dialogs' layouts count on. Three installed
-// families cover them; naming them exactly keeps text the same on every host, whatever else is
-// installed.
-#include <array>
-
+// The device's font faces and the installed families that stand in for them. Each stand-in was
+// chosen by the widths the dialogs' layouts were made for: the user-interface faces ("nina",
+// "Segoe Condensed") are narrow, and a narrow family fits the tightest labels with room to spare
+// at every screen size, where a condensed one does not; the proportional faces match a family of
+// Arial's widths, and Courier a family of Courier New's. Naming the families exactly keeps text the
+// same on every host, whatever else is installed.
 #include "platform/graphics.h"
 #include "platform/text.h"
 
@@ -12,9 +11,9 @@ namespace platform::graphics {
 
 namespace {
 
-constexpr const char* kSansFamily = "DejaVu Sans";
-constexpr const char* kCondensedFamily = "DejaVu Sans Condensed";
-constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
+constexpr const char* kSansFamily = "Liberation Sans";
+constexpr const char* kNarrowFamily = "Liberation Sans Narrow";
+constexpr const char* kMonospaceFamily = "Liberation Mono";
 
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
   return text.size() >= prefix.size() && text::EqualNoCase(text.substr(0, prefix.size()), prefix);
@@ -25,9 +24,13 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 std::string FamilyForFace(std::u16string_view face) {
   if (StartsWithNoCase(face, u"Courier")) return kMonospaceFamily;
   if (text::EqualNoCase(face, u"nina") || StartsWithNoCase(face, u"Segoe Condensed")) {
-    return kCondensedFamily;
+    return kNarrowFamily;
   }
   return kSansFamily;
+}
+
+std::string FamiliesForFace(std::u16string_view face) {
+  return FamilyForFace(face) + "," + kFallbackFamily;
 }
 
 }  // namespace platform::graphics

@@ -1,5 +1,5 @@
-// Fonts: a device description turned into a pango description of the stand-in family, sized so
-// that its character cell has the described height.
+// Fonts: a device description turned into a pango description of the stand-in family (and the
+// fallback for what it lacks), sized so that the family's character cell has the described height.
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -49,7 +49,7 @@ Font::Font(FontDescription description) : description_(std::move(description)) {
   const int32_t weight = NormalizedWeight(description_.weight);
   pixelSize_ = EmPixels(description_, family, weight);
   pango_ = pango_font_description_new();
-  pango_font_description_set_family(pango_, family.c_str());
+  pango_font_description_set_family(pango_, FamiliesForFace(description_.face).c_str());
   pango_font_description_set_weight(pango_, static_cast<PangoWeight>(weight));
   pango_font_description_set_absolute_size(pango_, pixelSize_ * PANGO_SCALE);
 }

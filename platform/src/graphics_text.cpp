@@ -60,6 +60,20 @@ int VerticalStart(const Rect& rect, int height, uint32_t flags) {
   return rect.top;
 }
 
+// What the laid-out text needs: its extent as drawn, or, where an ellipsis shortened it, the
+// extent of the whole text (on one line, unless it wraps). Leaves the layout as it was.
+Size NeededSize(PangoLayout* layout, const PangoRectangle& drawn, bool wraps) {
+  if (!pango_layout_is_ellipsized(layout)) return {drawn.width, drawn.height};
+  const int width = pango_layout_get_width(layout);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+  if (!wraps) pango_layout_set_width(layout, -1);
+  PangoRectangle whole;
+  pango_layout_get_pixel_extents(layout, nullptr, &whole);
+  pango_layout_set_width(layout, width);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  return {whole.width, whole.height};
+}
+
 }  // namespace
 
 Size DeviceContext::GetTextExtent(std::u16string_view text) const {
@@ -104,8 +118,10 @@ int DeviceContext::DrawText(std::u16string_view text, const Rect& rect, uint32_t
   const int x = fitsWidth ? rect.left : HorizontalStart(rect, cell.width, flags);
   state_->PaintLayout(layout, x, VerticalStart(rect, cell.height, flags), cell,
                       flags & DT_NOCLIP ? nullptr : &rect);
-  state_->frameLog.push_back(
-      FrameOp::Text(rect, state_->textColor, shown.text, state_->font->Description()));
+  state_->frameLog.push_back(FrameOp::Text(rect, state_->textColor, shown.text,
+                                           state_->font->Description(),
+                                           NeededSize(layout, cell, flags & DT_WORDBREAK),
+                                           pango_layout_get_unknown_glyphs_count(layout)));
   return cell.height;
 }
 

@@ -118,7 +118,7 @@ TEST(FrameLogTest, RecordsEveryOperationInOrderUntilCleared) {
 
   const std::vector<FrameOp> expected = {
       FrameOp::Fill({0, 0, 60, 20}, kRed),
-      FrameOp::Text({1, 2, 50, 30}, kBlue, u"A&B", {u"nina", 19, 0}),
+      FrameOp::Text({1, 2, 50, 30}, kBlue, u"A&B", {u"nina", 19, 0}, dc.GetTextExtent(u"A&B")),
       FrameOp::Icon({3, 4, 8, 10}, u""),
   };
   EXPECT_EQ(dc.FrameLog(), expected);

@@ -9,8 +9,8 @@ target_compile_definitions(platform_com_tests
   PRIVATE TS_TEST_COM_SERVER="$<TARGET_FILE:ts_test_com_server>")
 add_dependencies(platform_com_tests ts_test_com_server)
 
-# The tests make icons from cairo surfaces of their own.
-pkg_check_modules(TS_GRAPHICS_TEST_CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The tests make icons from cairo surfaces of their own and ask pango which families are installed.
+pkg_check_modules(TS_GRAPHICS_TEST_CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo)
 file(GLOB TS_GRAPHICS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/graphics_*.cpp)
 ts_add_test(platform_graphics_tests ${TS_GRAPHICS_TEST_SOURCES}
   LIBS tsplatform PkgConfig::TS_GRAPHICS_TEST_CAIRO)

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <set>
+#include <string>
 
 #include "graphics_ink.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -30,13 +35,87 @@ class TextTest : public testing::Test {
 
 TEST(FontTest, DeviceFacesAreDrawnWithInstalledFamilies) {
   for (const char16_t* face : {u"Tahoma", u"Arial", u"", u"Wingdings", u"ninaX"}) {
-    EXPECT_EQ(FamilyForFace(face), "DejaVu Sans");
+    EXPECT_EQ(FamilyForFace(face), "Liberation Sans");
   }
   for (const char16_t* face : {u"Segoe Condensed", u"nina", u"Nina"}) {
-    EXPECT_EQ(FamilyForFace(face), "DejaVu Sans Condensed");
+    EXPECT_EQ(FamilyForFace(face), "Liberation Sans Narrow");
   }
-  EXPECT_EQ(FamilyForFace(u"Courier New"), "DejaVu Sans Mono");
-  EXPECT_EQ(FamilyForFace(u"courier"), "DejaVu Sans Mono");
+  EXPECT_EQ(FamilyForFace(u"Courier New"), "Liberation Mono");
+  EXPECT_EQ(FamilyForFace(u"courier"), "Liberation Mono");
+  EXPECT_EQ(FamiliesForFace(u"nina"), "Liberation Sans Narrow,WenQuanYi Micro Hei");
+}
+
+// The families are installed, not stood in for by whatever the host would pick instead.
+TEST(FontTest, EveryFamilyIsInstalled) {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(map, &families, &count);
+  std::set<std::string> installed;
+  for (int i = 0; i < count; ++i) installed.insert(pango_font_family_get_name(families[i]));
+  g_free(families);
+  for (const char16_t* face : {u"Tahoma", u"nina", u"Courier New"}) {
+    EXPECT_TRUE(installed.count(FamilyForFace(face))) << FamilyForFace(face);
+  }
+  EXPECT_TRUE(installed.count(kFallbackFamily));
+}
+
+// Chinese, Japanese and Korean come from the fallback in every face; a character that no font
+// has is counted as missing.
+TEST(FontTest, EveryFaceDrawsChineseJapaneseAndKorean) {
+  for (const char16_t* face : {u"Tahoma", u"nina", u"Segoe Condensed", u"Courier New"}) {
+    const Font font({face, 19, 0});
+    for (const char16_t* text :
+         {u"快捷方式 设置", u"ショートカット", u"바로 가기", u"Mixed 中文"}) {
+      DeviceContext dc(200, 30);
+      dc.SelectFont(font);
+      dc.DrawText(text, {0, 0, 200, 30}, DT_SINGLELINE);
+      ASSERT_EQ(dc.FrameLog().size(), 1u);
+      EXPECT_EQ(dc.FrameLog()[0].missingGlyphs, 0) << platform::text::ToUtf8(face);
+      EXPECT_LE(dc.FrameLog()[0].needed.height, 21) << "one line, near the cell height";
+      dc.SelectFont(SystemFont());
+    }
+  }
+  DeviceContext dc(100, 30);
+  dc.DrawText(u"a\U0010FFFD\U0010FFFDb", {0, 0, 100, 30}, DT_SINGLELINE);
+  EXPECT_EQ(dc.FrameLog().at(0).missingGlyphs, 2);
+}
+
+// A text records the size it needs: its extent when it fits, the whole text's where an ellipsis
+// shortened it, and the height of all its lines at the rectangle's width where it wraps.
+TEST_F(TextTest, TextRecordsTheSizeItNeeds) {
+  const Size word = dc_.GetTextExtent(u"Shortcut");
+  const Size sentence = dc_.GetTextExtent(u"Hide tab for a single group");
+  struct Case {
+    const char16_t* text;
+    Rect rect;
+    uint32_t flags;
+    bool fits;
+  };
+  for (const Case& c : {
+           Case{u"Shortcut", {0, 0, 100, 20}, DT_SINGLELINE | DT_VCENTER, true},
+           Case{u"Shortcut", {0, 0, 100, 20}, DT_SINGLELINE | DT_END_ELLIPSIS, true},
+           Case{u"Hide tab for a single group", {0, 0, 60, 20}, DT_SINGLELINE, false},
+           Case{u"Hide tab for a single group",
+                {0, 0, 60, 20},
+                DT_SINGLELINE | DT_END_ELLIPSIS,
+                false},
+           Case{u"Hide tab for a single group", {0, 0, 100, 60}, DT_WORDBREAK, true},
+           Case{u"Hide tab for a single group", {0, 0, 100, 20}, DT_WORDBREAK, false},
+       }) {
+    SCOPED_TRACE(c.flags);
+    dc_.ClearFrameLog();
+    dc_.DrawText(c.text, c.rect, c.flags);
+    ASSERT_EQ(dc_.FrameLog().size(), 1u);
+    const Size needed = dc_.FrameLog()[0].needed;
+    EXPECT_EQ(needed.width <= c.rect.Width() && needed.height <= c.rect.Height(), c.fits);
+    if (c.flags & DT_WORDBREAK) {
+      EXPECT_LE(needed.width, c.rect.Width());
+      EXPECT_GT(needed.height, word.height) << "more than one line";
+    } else {
+      EXPECT_EQ(needed, c.fits ? word : sentence);
+    }
+  }
 }
 
 TEST_F(TextTest, ExtentHeightIsTheCellHeight) {

@@ -75,10 +75,15 @@ struct FontDescription {
   friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
-// The installed family that draws a device face: "Tahoma", "Segoe Condensed", "Nina" and "Arial"
-// are drawn with DejaVu Sans, "Courier" and "Courier New" with DejaVu Sans Mono, and every other
-// face with DejaVu Sans.
+// The installed family that draws a device face: "nina" and "Segoe Condensed" are drawn with
+// Liberation Sans Narrow, "Courier" and "Courier New" with Liberation Mono, and every other face
+// ("Tahoma", "Arial", ...) with Liberation Sans.
 std::string FamilyForFace(std::u16string_view face);
+// Draws the characters that a face's family lacks (Chinese, Japanese and Korean among them), for
+// every face.
+inline constexpr const char* kFallbackFamily = "WenQuanYi Micro Hei";
+// The face's family and then the fallback, as a list that the text engine tries in order.
+std::string FamiliesForFace(std::u16string_view face);
 
 // A font made from a description. It stays where it is made (contexts refer to it while it is
 // selected), and its owner deletes it once no context has it selected.
@@ -131,9 +136,14 @@ struct FrameOp {
   std::u16string text;         // texts, as shown: prefix marks are taken out
   FontDescription font;        // texts
   std::u16string icon;         // icons: where the icon came from, when that is known
+  // Texts: the size the text needs in its font, unclipped and not shortened by an ellipsis; laid
+  // out at the rectangle's width when it wraps. It does not fit when it is larger than the rect.
+  Size needed;
+  int missingGlyphs = 0;  // texts: characters that no installed font could draw
 
   static FrameOp Fill(const Rect& rect, COLORREF color);
-  static FrameOp Text(const Rect& rect, COLORREF color, std::u16string text, FontDescription font);
+  static FrameOp Text(const Rect& rect, COLORREF color, std::u16string text, FontDescription font,
+                      Size needed = {}, int missingGlyphs = 0);
   static FrameOp Icon(const Rect& rect, std::u16string source);
   friend bool operator==(const FrameOp&, const FrameOp&) = default;
 };
