@@ -73,8 +73,10 @@ void DrawTab(DeviceContext& dc, const CTabSet& set, int32_t i, const Rect& tab, 
   } else {
     dc.SetTextColor(ColourOf(set, selected ? kTabCaptionSelected : kTabCaption));
   }
-  dc.DrawText(set.groups.Get(i)->caption, tab,
-              platform::graphics::DT_LEFT | platform::graphics::DT_TOP);
+  // Drawn as measured: prefix processing would take an "&" out and leave a gap after the tab.
+  dc.DrawText(
+      set.groups.Get(i)->caption, tab,
+      platform::graphics::DT_LEFT | platform::graphics::DT_TOP | platform::graphics::DT_NOPREFIX);
 }
 
 // The entries one row shows: from base + first, count of them.
