@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,8 @@ struct CompareCase {
   int32_t firstCount, secondCount;
   int expected;  // -1: the first entry (earlier in configuration order) comes first
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.what; }
 
 class CompareEntriesTest : public ::testing::TestWithParam<CompareCase> {};
 
