@@ -24,16 +24,48 @@ int32_t RowMargin(bool smallIcons, bool qvga, bool wide) {
 
 int32_t RowsNeeded(const CTab& group, int32_t iconsPerRow) {
   if (group.kind == kTabRecent) return 1;
-  const bool captionRight =
-      UsesSmallIcons(*group.set) && GetCaptionPosition(group) == kAppnameRight;
-  const int32_t visible = GetVisibleIcons(group);
-  const int32_t lastRowCapacity = captionRight && visible != 0 ? visible : iconsPerRow;
+  const int32_t lastRowCapacity = LastRowCapacity(group, iconsPerRow);
   const int32_t entries = group.entries.Count();
   if (entries <= lastRowCapacity) return 1;
   return (iconsPerRow - lastRowCapacity + entries - 1) / iconsPerRow + 1;
 }
 
 }  // namespace
+
+int32_t LastRowCapacity(const CTab& group, int32_t iconsPerRow) {
+  const bool captionRight =
+      UsesSmallIcons(*group.set) && GetCaptionPosition(group) == kAppnameRight;
+  const int32_t visible = GetVisibleIcons(group);
+  return captionRight && visible != 0 ? visible : iconsPerRow;
+}
+
+void PlaceSelection(CTab& group) {
+  const int32_t item = group.selectedItem;
+  if (item < 0 || item >= group.entries.Count()) return;
+  CTabSet& set = *group.set;
+  const bool tabset = set.settings.mode == kModeTabset;
+  const int32_t perRow = std::max(set.iconsPerRow, 1);
+  // Full rows above the last, which holds every remaining entry; one row per group in a list.
+  const int32_t lastRow = std::max(set.rowsUsed, 1);
+  const int32_t row =
+      tabset ? std::min(item / perRow + 1, lastRow) : set.groups.IndexOf(&group) + 1;
+  const int32_t offset = item - (tabset ? (row - 1) * perRow : 0);
+  int32_t column = offset;
+  if (!tabset || row == lastRow) {
+    const int32_t shown = group.entries.Count() - (item - offset);
+    const int32_t count = std::max(LastRowCapacity(group, set.iconsPerRow), 1);
+    int32_t first = 0;
+    if (shown > count) {
+      // A row that scrolls keeps its place when the entry is in view, else moves just enough.
+      first = std::min(std::clamp(std::max(group.firstVisible, 0), offset - count + 1, offset),
+                       shown - count);
+    }
+    group.firstVisible = first;
+    column = offset - first;
+  }
+  (tabset ? group.column : set.listColumn) = column;
+  set.selectionRow = row;
+}
 
 int32_t IconSizeOf(const CTabSet& set) {
   const CHomeData* home = HomeData();

@@ -23,6 +23,16 @@ inline int32_t GetCaptionPosition(const CTab& group) { return group.EffectiveApp
 // of any one instance) and the set's icon size.
 void ComputeRowMetrics(CTabSet& set);
 
+// The icons the last row shows at a time: the group's visible icons when captions stand on the
+// right of small icons, else a full row.
+int32_t LastRowCapacity(const CTab& group, int32_t iconsPerRow);
+
+// Sets the selection fields (the column of the group, or of the set in multiline mode; the first
+// entry a scrolling row shows; the row that holds the selection) so that the row holding the
+// group's selected entry settles on that entry when it is painted selected. Used when the group's
+// order moved the selected entry, as after a launch.
+void PlaceSelection(CTab& group);
+
 // The rows the current group needs (rowsUsed, at most maxrows) and the row instances that take
 // part in the band (rowSlots). Every row above the last is full; the last holds the rest, and when
 // maxrows cuts the rows it scrolls sideways. A set without a current group uses one row.

@@ -4,6 +4,7 @@
 
 #include "engine/entries.h"
 #include "engine/ordering.h"
+#include "engine/row_layout.h"
 #include "model/home_data.h"
 #include "model/tab.h"
 #include "model/tab_set.h"
@@ -84,7 +85,12 @@ void RecordLaunch(CShortcutEntry& entry, bool& orderChanged) {
   entry.lastUse = GetUsageTime();
   SaveUsage(entry);
   orderChanged = entry.group->EffectiveSort() >= kSortRecent;
-  if (orderChanged) SortGroup(*entry.group, true);
+  if (!orderChanged) return;
+  CTab& group = *entry.group;
+  SortGroup(group, true);
+  // The started entry is the selected one wherever the order put it, and its row shows it so.
+  group.selectedItem = group.entries.IndexOf(&entry);
+  PlaceSelection(group);
 }
 
 }  // namespace ts

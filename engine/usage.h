@@ -29,7 +29,7 @@ void LoadUsage(CShortcutEntry& entry);
 void SaveUsage(const CShortcutEntry& entry);
 
 // Counts a start of the entry and stores its figures. When its group is ordered by use, the group
-// is sorted again (the selection moving with its entry) and orderChanged is set.
+// is sorted again, the selection moves with the entry (PlaceSelection) and orderChanged is set.
 void RecordLaunch(CShortcutEntry& entry, bool& orderChanged);
 
 }  // namespace ts

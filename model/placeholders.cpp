@@ -120,7 +120,12 @@ void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, s
       bestLength = length;
     }
   }
-  if (best) Rewrite(path, best->name, bestLength, capacity);
+  if (!best) return;
+  // A placeholder longer than its folder must not push a target that fits out of its buffer: the
+  // cut target would point nowhere after the next load, so such a path is kept as it stands.
+  const size_t limit = std::min(capacity, kPathCapacity);
+  if (limit == 0 || best->name.size() + (path.size() - bestLength) > limit - 1) return;
+  Rewrite(path, best->name, bestLength, capacity);
 }
 
 }  // namespace ts

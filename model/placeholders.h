@@ -50,7 +50,8 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path,
                         size_t capacity = kPathCapacity);
 
 // Replaces the longest leading folder of the table by its placeholder (on equal length the earlier
-// row wins). Cut as above; no match leaves the path as it was.
+// row wins). A path that no folder matches, or whose collapsed form would not fit capacity - 1
+// characters (nor a path buffer), stays as it was.
 void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path,
                           size_t capacity = kPathCapacity);
 

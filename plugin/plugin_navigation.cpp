@@ -75,6 +75,8 @@ void PluginTamsel::ActivateSelection(HomeEvent& event) {
 void PluginTamsel::OnSelectionChange(CTabSet& set, uint32_t flag) {
   if (tabSet_ != &set || GetRole() != PluginRole::Row || set.settings.mode != kModeTabset) return;
   if (flag & kSelectionLaunched) {
+    // The started entry may have moved to another row: the home screen's selection follows it.
+    if (params_->block.index == set.selectionRow) SelectPlugin(pluginHandle_);
     RequestRepaint(0);
     return;
   }

@@ -73,8 +73,10 @@ void DrawTab(DeviceContext& dc, const CTabSet& set, int32_t i, const Rect& tab, 
   } else {
     dc.SetTextColor(ColourOf(set, selected ? kTabCaptionSelected : kTabCaption));
   }
-  dc.DrawText(set.groups.Get(i)->caption, tab,
-              platform::graphics::DT_LEFT | platform::graphics::DT_TOP);
+  // Drawn as measured: prefix processing would take an "&" out and leave a gap after the tab.
+  dc.DrawText(
+      set.groups.Get(i)->caption, tab,
+      platform::graphics::DT_LEFT | platform::graphics::DT_TOP | platform::graphics::DT_NOPREFIX);
 }
 
 // The entries one row shows: from base + first, count of them.
@@ -101,13 +103,10 @@ RowWindow SettleFullRow(CTabSet& set, CTab& group, int32_t base, int32_t& col, b
 // all fit it scrolls sideways by one entry and wraps at its ends.
 RowWindow SettleLastRow(CTabSet& set, CTab& group, int32_t index, int32_t base, int32_t& col,
                         bool selected) {
-  const bool captionRight = UsesSmallIcons(set) && GetCaptionPosition(group) == kAppnameRight;
-  const int32_t visible = GetVisibleIcons(group);
   const int32_t m = group.entries.Count() - base;
   // Whether the key that moved the column was pressed in this row, or in the one it came from.
   const bool stayedInRow = set.selectionRow == index;
-  RowWindow window{base, group.firstVisible,
-                   captionRight && visible != 0 ? visible : set.iconsPerRow};
+  RowWindow window{base, group.firstVisible, LastRowCapacity(group, set.iconsPerRow)};
   if (m > window.count) {
     window.first = std::max(window.first, 0);
     if (selected && col < 0) {

@@ -10,8 +10,6 @@ namespace windows = platform::windows;
 
 // The edit boxes' input mode for plain text.
 constexpr intptr_t kTextInputMode = 3;
-// The longest text a model field takes from an edit box.
-constexpr size_t kModelTextLength = 258;
 
 }  // namespace
 
@@ -27,6 +25,10 @@ void SetEditText(windows::Window* dialog, int id, std::u16string_view text) {
   windows::Window* edit = windows::GetDlgItem(dialog, id);
   windows::SetWindowText(edit, text);
   windows::SendMessage(edit, windows::EM_SETINPUTMODE, 0, kTextInputMode);
+}
+
+void LimitEditText(windows::Window* dialog, int id, size_t length) {
+  windows::SendDlgItemMessage(dialog, id, windows::EM_LIMITTEXT, length, 0);
 }
 
 std::u16string GetEditText(windows::Window* dialog, int id, size_t capacity) {

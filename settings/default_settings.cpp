@@ -19,6 +19,8 @@ namespace windows = platform::windows;
 using windows::Window;
 
 constexpr size_t kColourCapacity = 255;
+// "#RRGGBB": the only colour text the dialog accepts.
+constexpr size_t kColourTextLength = 7;
 constexpr int32_t kMostVisibleIcons = 8;
 constexpr int32_t kMostRows = 9;
 
@@ -60,6 +62,7 @@ class DefaultSettings : public EditorDialog {
     SetTicked(dialog, IDC_DEFAULT_AUTOHIDE_TAB, s.autohidetab);
     SetTicked(dialog, IDC_DEFAULT_TABS_BELOW, s.shortcutFirst);
     SetEditText(dialog, IDC_DEFAULT_COLOUR, set_.colours[kCurrentTabCaption].text);
+    LimitEditText(dialog, IDC_DEFAULT_COLOUR, kColourTextLength);
     EnableTabOptions(s.mode == kModeTabset);
   }
 
@@ -111,7 +114,7 @@ class DefaultSettings : public EditorDialog {
 }  // namespace
 
 bool IsHighlightColourText(std::u16string_view text) {
-  if (text.size() != 7 || text[0] != u'#') return false;
+  if (text.size() != kColourTextLength || text[0] != u'#') return false;
   for (size_t i = 1; i < text.size(); ++i) {
     if (!IsHexDigit(text[i])) return false;
   }

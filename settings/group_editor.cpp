@@ -47,6 +47,7 @@ class GroupEditor : public EditorDialog {
     SetupDialog(Instance(), Dialog(), IDR_GROUP_EDITOR_BAR, kSetupEditor);
     SetTitle(isNew_ ? IDS_TITLE_NEW_GROUP : IDS_TITLE_EDIT_GROUP);
     SetEditText(Dialog(), IDC_GROUP_CAPTION, working_->caption);
+    LimitEditText(Dialog(), IDC_GROUP_CAPTION, kCaptionCapacity - 1);
     CreateSpinner(Instance(), Dialog(), IDC_GROUP_KIND, IDS_GROUP_SHORTCUT, IDS_GROUP_MRU,
                   working_->kind);
     CreateSpinner(Instance(), Dialog(), IDC_GROUP_SORT, IDS_SORT_DEFAULT, IDS_SORT_FREQUENCY,

@@ -2,7 +2,6 @@
 
 #include "engine/commands.h"
 #include "engine/notifiers.h"
-#include "engine/tab_sets.h"
 #include "engine/wait_cursor.h"
 #include "model/plugin_command.h"
 #include "model/tab.h"
@@ -24,10 +23,10 @@ namespace {
 void RunOptionCommand(CShortcutEntry& entry) {
   // The window may replace every group of the set, this entry's among them: only the set is kept.
   CTabSet* set = entry.group ? entry.group->set : nullptr;
+  // An accepted window has saved the set, its option shortcut made sure of, before the set took
+  // it: the band shows only what the file holds.
   if (!set || !ShowSettingsWindow(*set)) return;
   WaitCursorOn();
-  EnsureOptionCommand(*set);
-  SaveTabSet(*set);
   BroadcastDataChange(*set);
   WaitCursorOff();
 }

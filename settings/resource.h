@@ -10,6 +10,12 @@
 #define IDS_NEED_SHORTCUT_GROUP 111
 #define IDS_CONFIRM_DELETE_SHORTCUT 112
 #define IDS_TOO_MANY_GROUPS 114
+// Why an accepted settings window could not be saved.
+#define IDS_SAVE_READ_ONLY 115
+#define IDS_SAVE_STORAGE_FULL 116
+#define IDS_SAVE_FOLDER 117
+#define IDS_SAVE_BAD_NAME 118
+#define IDS_SAVE_FAILED 119
 
 // Captions of the plugin commands.
 #define IDS_CMD_OPTION 201

@@ -8,6 +8,7 @@
 #include "engine/commands.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
+#include "engine/wait_cursor.h"
 #include "model/home_data.h"
 #include "model/owned_list.h"
 #include "settings/about_box.h"
@@ -19,6 +20,7 @@
 #include "settings/resource_message.h"
 #include "settings/resource_text.h"
 #include "settings/settings_dialog.h"
+#include "settings/settings_save.h"
 
 namespace ts {
 
@@ -49,7 +51,8 @@ class SettingsWindow : public ReportListDialog {
   }
 
   bool Show() { return Run(IDD_SETTINGS, nullptr) == kDialogAccepted; }
-  const CTabSet& Working() const { return *working_; }
+  // What an accepted window saved: the working copy with its "option" shortcut made sure of.
+  const CTabSet& Saved() const { return *saved_; }
 
  private:
   int32_t Count() const override { return working_->groups.Count(); }
@@ -126,9 +129,26 @@ class SettingsWindow : public ReportListDialog {
       Message(IDS_NEED_SHORTCUT_GROUP, kMessageError);
     } else if (working_->settings.mode == kModeMultiline && Count() > kMostListedGroups) {
       Message(IDS_TOO_MANY_GROUPS, kMessageError);
-    } else {
+    } else if (Save()) {
       Close(kDialogAccepted);
     }
+  }
+
+  // The file takes the accepted state before the band does: when it cannot, the person is told
+  // why and the window stays open with every edit, while the band and the file keep the old.
+  bool Save() {
+    auto saved = std::make_unique<CTabSet>();
+    saved->CopyFrom(*working_);
+    EnsureOptionCommand(*saved);
+    WaitCursorOn();
+    const uint32_t failure = SaveSettingsFile(*saved);
+    WaitCursorOff();
+    if (failure != 0) {
+      Message(failure, kMessageError);
+      return false;
+    }
+    saved_ = std::move(saved);
+    return true;
   }
 
   void NewGroup() {
@@ -175,6 +195,7 @@ class SettingsWindow : public ReportListDialog {
   }
 
   std::unique_ptr<CTabSet> working_;
+  std::unique_ptr<CTabSet> saved_;
 };
 
 }  // namespace
@@ -188,7 +209,7 @@ bool ShowSettingsWindow(CTabSet& set) {
   const bool accepted = window.Show();
   openSettingsWindow = nullptr;
   if (!accepted) return false;
-  set.CopyFrom(window.Working());
+  set.CopyFrom(window.Saved());
   RefreshGroupSet(set);
   return true;
 }

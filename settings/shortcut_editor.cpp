@@ -54,6 +54,10 @@ class ShortcutEditor : public EditorDialog {
     CreateSpinner(Instance(), Dialog(), IDC_SHORTCUT_TYPE, IDS_KIND_NONE, IDS_KIND_COMMAND,
                   working_->kind);
     SetTicked(Dialog(), IDC_SHORTCUT_CONFIRM, working_->confirm);
+    LimitEditText(Dialog(), IDC_FILE_TARGET, kValueCapacity - 1);
+    LimitEditText(Dialog(), IDC_FOLDER_TARGET, kValueCapacity - 1);
+    LimitEditText(Dialog(), IDC_FILE_ARGS, kModelTextLength);
+    LimitEditText(Dialog(), IDC_FOLDER_MASK, kModelTextLength);
     FillPanel();
     ShowPanel(working_->kind);
   }

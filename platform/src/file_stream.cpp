@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "device_paths.h"
+#include "file_errors.h"
+#include "platform/files.h"
 #include "platform/streams.h"
 #include "stream_object.h"
 
@@ -77,12 +79,27 @@ class FileStream final : public StreamObject {
 ComPtr<IStream> CreateFileStream(std::u16string_view devicePath, FileMode mode) {
   const auto file = paths::Resolve(devicePath);
   std::error_code ec;
-  if (!file || file->names.empty() || std::filesystem::is_directory(file->host, ec)) {
+  const bool usable =
+      file && !file->names.empty() && !std::filesystem::is_directory(file->host, ec);
+  if (mode == FileMode::Read) {
+    const int fd = usable ? ::open(file->host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    return fd < 0 ? nullptr : MakeStream<FileStream>(fd);
+  }
+  // Writing goes the way of the device's other write operations, with their errors.
+  if (!usable) {
+    files::Fail(file ? files::kErrorAccessDenied : files::kErrorPathNotFound);
     return nullptr;
   }
-  const int flags = mode == FileMode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  const int fd = ::open(file->host.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
+  if (const auto refused = files::RefuseReadOnly(*file)) {
+    files::Fail(*refused);
+    return nullptr;
+  }
+  const int fd = ::open(file->host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    files::Fail(files::ErrorOfErrno(errno));
+    return nullptr;
+  }
+  files::Succeed();
   return MakeStream<FileStream>(fd);
 }
 

@@ -10,6 +10,7 @@
 
 #include "device_paths.h"
 #include "file_attributes.h"
+#include "file_errors.h"
 #include "host_files.h"
 
 namespace platform::files {
@@ -47,6 +48,23 @@ bool ReadRegularFile(const std::filesystem::path& host, std::string& bytes) {
   return true;
 }
 
+uint64_t WholeKB(uint64_t bytes) { return (bytes + 1023) / 1024; }
+
+// Whether the file's volume can take `bytes` in place of what the file holds now. Only a folder
+// that exists is asked: writing into a missing one fails for want of the folder.
+bool HasRoomFor(std::u16string_view path, const std::filesystem::path& host, size_t bytes) {
+  uint64_t freeKB = 0;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(host.parent_path(), ec) || !GetFreeSpaceKB(path, freeKB)) {
+    return true;
+  }
+  const uint64_t oldSize =
+      std::filesystem::is_regular_file(host, ec) ? std::filesystem::file_size(host, ec) : 0;
+  const uint64_t oldKB = ec ? 0 : WholeKB(oldSize);
+  const uint64_t newKB = WholeKB(bytes);
+  return newKB <= oldKB || newKB - oldKB <= freeKB;
+}
+
 }  // namespace
 
 uint32_t GetAttributes(std::u16string_view path) {
@@ -67,15 +85,15 @@ bool SetAttributes(std::u16string_view path, uint32_t attributes) {
 
 bool DeleteFile(std::u16string_view path) {
   const auto file = paths::Resolve(path);
-  if (!file) return false;
+  if (!file) return Fail(kErrorPathNotFound);
   const auto status = StatusOf(file->host);
+  if (!std::filesystem::exists(status)) return Fail(kErrorFileNotFound);
+  if (std::filesystem::is_directory(status)) return Fail(kErrorAccessDenied);
+  if (const auto refused = RefuseReadOnly(*file)) return Fail(*refused);
   std::error_code ec;
-  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status) ||
-      !std::filesystem::remove(file->host, ec)) {
-    return false;
-  }
+  if (!std::filesystem::remove(file->host, ec)) return Fail(ErrorOfErrno(ec.value()));
   attributes::Forget(file->key);
-  return true;
+  return Succeed();
 }
 
 bool CreateDirectory(std::u16string_view path) {
@@ -106,7 +124,11 @@ bool ReadFile(std::u16string_view path, std::string& bytes) {
 
 bool ReplaceFile(std::u16string_view path, std::string_view bytes) {
   const auto file = paths::Resolve(path);
-  return file && !file->names.empty() && host::ReplaceWholeFile(file->host, bytes);
+  if (!file || file->names.empty()) return Fail(kErrorPathNotFound);
+  if (const auto refused = RefuseReadOnly(*file)) return Fail(*refused);
+  if (!HasRoomFor(path, file->host, bytes.size())) return Fail(kErrorDiskFull);
+  if (!host::ReplaceWholeFile(file->host, bytes)) return Fail(ErrorOfErrno(errno));
+  return Succeed();
 }
 
 }  // namespace platform::files

@@ -73,7 +73,9 @@ bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view byte
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   if (!WriteAndRename(fd, temp, target, bytes)) {
+    const int error = errno;  // the reason stays for the caller
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
   // The new content is in place once the rename is done; flushing the folder makes the rename

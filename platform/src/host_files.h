@@ -10,8 +10,8 @@ namespace platform::host {
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 
 // Writes bytes to a temporary file in the target's folder, flushes it, renames it over the
-// target and flushes the folder. On any failure the target is as it was and the temporary file
-// is gone.
+// target and flushes the folder. On any failure the target is as it was, the temporary file is
+// gone and errno tells why.
 bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace platform::host

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/launch.h"
+#include "engine/ordering.h"
 #include "engine/refresh.h"
 #include "engine_device.h"
 #include "model/owned_list.h"
@@ -146,6 +148,51 @@ TEST_F(UsageTest, AnEntryWithoutANameIsNeverCounted) {
   EXPECT_EQ(nameless.lastUse, 0u);
   EXPECT_TRUE(HomeData()->registry.OpenKey(kClickCountKey)->ValueNames().empty());
 }
+
+struct CompareCase {
+  const char* what;
+  int32_t mode;
+  uint32_t firstLastUse, secondLastUse;
+  int32_t firstCount, secondCount;
+  int expected;  // -1: the first entry (earlier in configuration order) comes first
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.what; }
+
+class CompareEntriesTest : public ::testing::TestWithParam<CompareCase> {};
+
+// Usage times are unsigned fields, but last use orders them as signed 32-bit numbers: a time
+// from a clock set before 1999, which wraps to the top of the range, counts as older than never.
+TEST_P(CompareEntriesTest, OrdersByTheModesFigureThenByConfiguration) {
+  const CompareCase& c = GetParam();
+  CTabSet set;
+  CTab& group = set.AddGroup();
+  CShortcutInfo& firstRecord = group.AddRecord();
+  CShortcutInfo& secondRecord = group.AddRecord();
+  firstRecord.position = 0;
+  secondRecord.position = 1;
+  CShortcutEntry first(firstRecord);
+  CShortcutEntry second(secondRecord);
+  first.lastUse = c.firstLastUse;
+  second.lastUse = c.secondLastUse;
+  first.clickCount = c.firstCount;
+  second.clickCount = c.secondCount;
+  EXPECT_EQ(CompareEntries(first, second, c.mode), c.expected) << c.what;
+  EXPECT_EQ(CompareEntries(second, first, c.mode), -c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CompareEntriesTest,
+    ::testing::Values(
+        CompareCase{"later use first", kSortRecent, 100, 200, 0, 0, 1},
+        CompareCase{"equal times keep configuration order", kSortRecent, 7, 7, 5, 0, -1},
+        CompareCase{"the top bit makes a time negative", kSortRecent, 0x80000000u, 1, 0, 0, 1},
+        CompareCase{"a wrapped time is older than never", kSortRecent, 0xFFFFFFFFu, 0, 0, 0, 1},
+        CompareCase{"below the top bit still counts as later", kSortRecent, 0x7FFFFFFFu, 1, 0, 0,
+                    -1},
+        CompareCase{"more starts first", kSortFrequency, 0, 0, 2, 3, 1},
+        CompareCase{"equal counts keep configuration order", kSortFrequency, 1, 9, 4, 4, -1},
+        CompareCase{"no ordering figure", kSortNone, 1, 9, 1, 9, -1}));
 
 TEST_F(UsageTest, AUsageKeyIsCutToTheLongestValueName) {
   CTabSet set;

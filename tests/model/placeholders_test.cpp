@@ -136,9 +136,26 @@ TEST(Placeholders, ResultsAreCutToTheCapacity) {
   std::u16string path = u"%CSIDL_WINDOWS%\\calc.exe";
   ExpandPlaceholders(table, path, 10);
   EXPECT_EQ(path, u"\\Windows\\");  // 9 characters
+  // A collapsed path that would not fit is kept whole instead of being cut.
   path = u"\\Windows\\calc.exe";
   CollapsePlaceholders(table, path, 16);
-  EXPECT_EQ(path, u"%CSIDL_WINDOWS%");
+  EXPECT_EQ(path, u"\\Windows\\calc.exe");
+  CollapsePlaceholders(table, path, 25);
+  EXPECT_EQ(path, u"%CSIDL_WINDOWS%\\calc.exe");  // 24 characters
+}
+
+// %CSIDL_WINDOWS% is 7 characters longer than \Windows: a target near the buffer's end keeps its
+// folder, so that it still names its file after being written and read back.
+TEST(Placeholders, ATargetThatFitsIsNeverCutByItsPlaceholder) {
+  const PlaceholderTable table = StockTable();
+  for (const size_t length : {252u, 253u, 259u}) {
+    const std::u16string original = u"\\Windows\\" + std::u16string(length - 9, u'a');
+    std::u16string path = original;
+    CollapsePlaceholders(table, path);
+    EXPECT_EQ(path.size(), length <= 252 ? length + 7 : length) << length;
+    ExpandPlaceholders(table, path);
+    EXPECT_EQ(path, original) << length;
+  }
 }
 
 TEST(Placeholders, ResultsNeverExceedAPathBuffer) {

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingCase{"<tabset maxrows='0'/>", 1, 0, "<tabset sort=\"recent\" showicons=\"5\"/>"},
         SettingCase{"<tabset maxrows='12'/>", 1, 0, "<tabset sort=\"recent\" showicons=\"5\"/>"},
+        SettingCase{"<tabset maxrows='10'/>", 1, 0, "<tabset sort=\"recent\" showicons=\"5\"/>"},
         SettingCase{"<tabset maxrows='9'/>", 9, 0,
                     "<tabset sort=\"recent\" showicons=\"5\" maxrows=\"9\"/>"},
         SettingCase{"<tabset appname='true'/>", 1, kAppnameRight,

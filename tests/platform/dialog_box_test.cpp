@@ -63,6 +63,24 @@ TEST_F(DialogBoxTest, TypedTextAndDigitsGoToTheEditBoxAndBackDeletesOneCharacter
   EXPECT_EQ(run.caption, u"Main#");
 }
 
+// The limit binds typing only: a longer text that was set stays whole.
+TEST_F(DialogBoxTest, AnEditBoxTakesNoMoreTypedCharactersThanItsLimit) {
+  const struct {
+    const char16_t* initial;
+    const char* keys;
+    const char16_t* caption;
+  } cases[] = {{u"", "text:Mainly back text:xy soft1", u"Maix"},
+               {u"Longer", "text:x soft1", u"Longer"}};
+  for (const auto& c : cases) {
+    EditorRun run = Editor();
+    run.initialCaption = c.initial;
+    run.captionLimit = 4;
+    Keys(c.keys);
+    EXPECT_EQ(RunEditor(run), IDOK) << c.keys;
+    EXPECT_EQ(run.caption, c.caption) << c.keys;
+  }
+}
+
 TEST_F(DialogBoxTest, BackWithoutTakeOverDeletesInAnEditBoxAndElsewhereCancels) {
   EditorRun run = Editor();
   run.takeOverBack = false;

@@ -3,10 +3,13 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "child_process.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/streams.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -215,6 +218,7 @@ TEST_F(Files, ReplaceFileWritesNewContentWhole) {
   EXPECT_EQ(NamesOf(FindAll(u"\\Program Files\\Tamsel\\*")),
             std::vector<std::u16string>{u"default.xml"});
   EXPECT_FALSE(files::ReplaceFile(u"\\Missing\\default.xml", "x"));
+  EXPECT_EQ(files::LastError(), files::kErrorPathNotFound);
   EXPECT_FALSE(files::ReplaceFile(u"\\", "x"));
   EXPECT_FALSE(files::ReadFile(u"\\Program Files", content));
 }
@@ -222,8 +226,69 @@ TEST_F(Files, ReplaceFileWritesNewContentWhole) {
 TEST_F(Files, ReplaceFileLeavesNoTraceWhenTheTargetCannotBeReplaced) {
   device_.WriteFile(u"\\Home\\scheme.xml\\inside.txt", "kept");
   EXPECT_FALSE(files::ReplaceFile(u"\\Home\\scheme.xml", "new"));
+  EXPECT_EQ(files::LastError(), files::kErrorAccessDenied);
   EXPECT_EQ(files::GetAttributes(u"\\Home\\scheme.xml"), files::kAttrDirectory);
   EXPECT_EQ(NamesOf(FindAll(u"\\Home\\*")), std::vector<std::u16string>{u"scheme.xml"});
+}
+
+// Every way of writing a file refuses one whose read-only attribute is set, as access denied,
+// until the attribute is cleared.
+TEST_F(Files, ReadOnlyFilesAreNeitherReplacedDeletedNorOpenedForWriting) {
+  const std::u16string path = u"\\Program Files\\Tamsel\\data.xml";
+  device_.WriteFile(path, "old");
+  ASSERT_TRUE(files::SetAttributes(path, files::kAttrReadOnly));
+  const auto content = [&] {
+    std::string bytes;
+    files::ReadFile(path, bytes);
+    return bytes;
+  };
+  const std::pair<const char*, std::function<bool()>> writes[] = {
+      {"replace", [&] { return files::ReplaceFile(u"\\PROGRAM FILES\\tamsel\\DATA.XML", "new"); }},
+      {"delete", [&] { return files::DeleteFile(path); }},
+      {"stream",
+       [&] {
+         return static_cast<bool>(
+             platform::streams::CreateFileStream(path, platform::streams::FileMode::Write));
+       }},
+  };
+  for (const auto& [what, write] : writes) {
+    ASSERT_TRUE(files::ReplaceFile(u"\\Program Files\\Tamsel\\other.xml", "x")) << what;
+    EXPECT_EQ(files::LastError(), 0u) << what;
+    EXPECT_FALSE(write()) << what;
+    EXPECT_EQ(files::LastError(), files::kErrorAccessDenied) << what;
+    EXPECT_EQ(content(), "old") << what;
+  }
+  EXPECT_EQ(files::GetAttributes(path), files::kAttrArchive | files::kAttrReadOnly);
+
+  ASSERT_TRUE(files::SetAttributes(path, 0));
+  EXPECT_TRUE(files::ReplaceFile(path, "new"));
+  EXPECT_EQ(content(), "new");
+  EXPECT_TRUE(files::DeleteFile(path));
+}
+
+TEST(FullStore, ContentThatNeedsMoreRoomThanIsLeftIsRefused) {
+  platform::device::Config config = platform::device::StockConfig();
+  config.storeSizeKB = 4;
+  tstest::TempDevice device(config);
+  const std::u16string a = u"\\My Documents\\a.txt";
+  const std::u16string b = u"\\My Documents\\b.txt";
+  device.MakeFolder(u"\\My Documents");
+  ASSERT_TRUE(files::ReplaceFile(a, std::string(3000, 'a')));  // 3 of 4 KB
+  EXPECT_FALSE(files::ReplaceFile(b, std::string(1025, 'b')));
+  EXPECT_EQ(files::LastError(), files::kErrorDiskFull);
+  EXPECT_EQ(files::GetAttributes(b), files::kInvalidAttributes);
+  ASSERT_TRUE(files::ReplaceFile(b, std::string(1024, 'b')));  // the last KB
+  EXPECT_EQ(FreeKB(u"\\"), 0u);
+
+  // A full store still lets a file change within the room it takes, or shrink.
+  EXPECT_TRUE(files::ReplaceFile(a, std::string(3072, 'c')));
+  EXPECT_FALSE(files::ReplaceFile(a, std::string(3073, 'd')));
+  EXPECT_EQ(files::LastError(), files::kErrorDiskFull);
+  std::string content;
+  ASSERT_TRUE(files::ReadFile(a, content));
+  EXPECT_EQ(content, std::string(3072, 'c'));
+  EXPECT_TRUE(files::ReplaceFile(a, "small"));
+  EXPECT_EQ(FreeKB(u"\\"), 2u);
 }
 
 // A write that fails halfway (here the file-size limit stops it, which binds root too) must

@@ -19,6 +19,7 @@ struct EditorRun {
   uint32_t upDownStyle = TEST_UPDOWN_STYLE;
   bool disableBrowse = false;
   std::u16string initialCaption;
+  size_t captionLimit = 0;        // characters the caption box takes as they are typed; 0: any
   bool selectAllOnFocus = false;  // the caption box selects its text whenever it gains the focus
   EditorRun* nested = nullptr;    // opened by the "..." button
   intptr_t nestedResult = 0;
@@ -62,6 +63,7 @@ inline void SetUpEditor(platform::windows::Window* dialog, EditorRun& run) {
   if (run.disableBrowse) windows::EnableWindow(windows::GetDlgItem(dialog, IDC_BROWSE), false);
   windows::Window* caption = windows::GetDlgItem(dialog, IDC_CAPTION);
   windows::SetWindowText(caption, run.initialCaption);
+  if (run.captionLimit) windows::SendMessage(caption, windows::EM_LIMITTEXT, run.captionLimit, 0);
   if (run.selectAllOnFocus) previousEditProc = windows::SetWindowProc(caption, SelectAllOnFocus);
 }
 

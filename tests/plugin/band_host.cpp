@@ -1,7 +1,5 @@
 #include "band_host.h"
 
-#include "recent_programs_stand_in.h"
-
 #include <string>
 
 #include "engine/refresh.h"
@@ -14,6 +12,7 @@
 #include "platform/text.h"
 #include "plugin/class_id.h"
 #include "plugin/plugin_clsid.h"
+#include "recent_programs_stand_in.h"
 
 extern "C" const unsigned char TsResourceData[];
 extern "C" const uint32_t TsResourceSize;

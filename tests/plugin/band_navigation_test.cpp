@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "band_figures.h"
+#include "engine/tab_sets.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
 #include "platform/shell.h"
@@ -32,6 +33,29 @@ class BandNavigationTest : public BandTest {
     host_.Paint(slot);
   }
   int32_t PerRow() const { return f().largePerRow; }
+
+  // Moves right `rights` times in `slot` and starts the selected entry, which the group's order
+  // moves elsewhere; then paints the row the home screen selects now (the band may ask it to
+  // select another). The selection is on the started entry, and the action starts it again.
+  void ExpectTheSelectionToFollowTheLaunch(const CTab& group, int slot, int rights,
+                                           int selectedAfter) {
+    host_.Paint(slot);
+    for (int i = 0; i < rights; ++i) Press(slot, kKeyRight);
+    const CShortcutEntry* started = SelectedEntry(group);
+    ASSERT_TRUE(started);
+    const int32_t before = group.selectedItem;
+    host_.Action(slot);
+    EXPECT_NE(group.entries.IndexOf(started), before) << "the launch reorders the group";
+    if (selectedAfter != slot) {
+      ASSERT_FALSE(host_.screen().selections.empty());
+      EXPECT_EQ(host_.screen().selections.back(), host_.slot(selectedAfter).handle);
+    }
+    host_.Paint(selectedAfter);
+    EXPECT_EQ(SelectedEntry(group), started);
+    host_.Action(selectedAfter);
+    EXPECT_EQ(started->clickCount, 2);
+    EXPECT_EQ(SelectedEntry(group), started);
+  }
 };
 
 TEST_P(BandNavigationTest, AFullRowWrapsAtBothEnds) {
@@ -188,6 +212,49 @@ TEST_P(BandNavigationTest, TheActionStartsTheSelectedShortcutAndCountsIt) {
   EXPECT_EQ(group.entries.Get(0)->name, u"two.exe");
   EXPECT_EQ(group.selectedItem, 0);
   EXPECT_EQ(host_.TakeRepaints(), std::vector<int>{kMiddle1});
+}
+
+// A set orders its groups by last use unless it says otherwise.
+TEST_P(BandNavigationTest, AfterALaunchInAFullRowTheSelectionIsOnTheStartedEntry) {
+  ExpectTheSelectionToFollowTheLaunch(StartOneGroup(PerRow() + 2), kMiddle1, 2, kMiddle1);
+}
+
+TEST_P(BandNavigationTest, AfterALaunchByUseCountTheSelectionIsOnTheStartedEntry) {
+  host_.CreateObjects();
+  host_.Set().settings.smallicon = false;
+  host_.Set().settings.maxrows = 2;
+  host_.Set().settings.sort = kSortFrequency;
+  CTab& group = host_.AddFileGroup(u"Doc", PerRow() + 2);
+  host_.Initialize();
+  ExpectTheSelectionToFollowTheLaunch(group, kMiddle1, 3, kMiddle1);
+}
+
+TEST_P(BandNavigationTest, AfterALaunchInAScrollingRowTheSelectionIsOnTheStartedEntry) {
+  host_.CreateObjects();
+  host_.Set().settings.smallicon = false;
+  host_.Set().settings.maxrows = 1;
+  CTab& group = host_.AddFileGroup(u"Doc", PerRow() + 2);
+  host_.Initialize();
+  ExpectTheSelectionToFollowTheLaunch(group, kMiddle1, PerRow() + 1, kMiddle1);
+  EXPECT_EQ(group.firstVisible, 0);
+}
+
+// The started entry moves from the last row to the front of the first: the home screen is asked
+// to select the first row.
+TEST_P(BandNavigationTest, AStartedEntryThatMovesToAnotherRowTakesTheSelectionThere) {
+  CTab& group = StartOneGroup(PerRow() + 2);
+  ExpectTheSelectionToFollowTheLaunch(group, 2, 1, kMiddle1);
+  EXPECT_EQ(group.selectedItem, 0);
+}
+
+TEST_P(BandNavigationTest, AfterALaunchInALineOfItsOwnTheSelectionIsOnTheStartedEntry) {
+  host_.CreateObjects();
+  host_.Set().settings.mode = kModeMultiline;
+  host_.Set().settings.sort = kSortFrequency;
+  host_.AddFileGroup(u"A", 3);
+  CTab& group = host_.AddFileGroup(u"B", f().smallPerRow + 2);
+  host_.Initialize();
+  ExpectTheSelectionToFollowTheLaunch(group, 2, f().smallPerRow + 1, 2);
 }
 
 TEST_P(BandNavigationTest, TheActionOutsideARowDoesNothing) {

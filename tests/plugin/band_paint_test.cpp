@@ -77,6 +77,20 @@ TEST_P(BandPaintTest, TheParametersLetterTheTabStrip) {
                                                             platform::graphics::kWeightBold}));
 }
 
+// The strip is laid out from the extent of each whole caption, so a caption is drawn exactly as
+// written: an "&" neither vanishes nor underlines the letter after it.
+TEST_P(BandPaintTest, TabCaptionsAreDrawnAsWritten) {
+  host_.CreateObjects();
+  host_.AddFileGroup(u"A<B&C>D", 0);
+  host_.AddFileGroup(u"Tom && Jerry &", 0);
+  host_.Initialize();
+  for (const int selected : {kFirst, kMiddle1}) {
+    host_.Paint(selected);
+    EXPECT_TRUE(TextOp(kFirst, u"A<B&C>D"));
+    EXPECT_TRUE(TextOp(kFirst, u"Tom && Jerry &"));
+  }
+}
+
 TEST_P(BandPaintTest, TabsWiderThanTheStripScrollTheCurrentOneJustIntoView) {
   host_.CreateObjects();
   const int n = 8;

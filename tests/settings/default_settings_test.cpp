@@ -96,7 +96,7 @@ TEST_F(DefaultSettingsTest, SpinnersAndBoxesMapToTheirFields) {
 }
 
 TEST_F(DefaultSettingsTest, OnlyAHashAndSixHexDigitsAreAColour) {
-  for (const char* text : {"#12AB3", "12AB3f0", "#12AB3G", "#12AB3f0", "##12AB3"}) {
+  for (const char* text : {"#12AB3", "12AB3f0", "#12AB3G", "##12AB3"}) {
     set_.colours[kCurrentTabCaption].SetText(u"#FF2222");
     Drive(std::string(kToColour) + "text:" + text + " soft1 action soft2");
     EXPECT_FALSE(ShowDefaultSettings(nullptr, set_)) << text;
@@ -108,6 +108,13 @@ TEST_F(DefaultSettingsTest, OnlyAHashAndSixHexDigitsAreAColour) {
   EXPECT_THAT(Messages(), ElementsAre(u"Please input valid data!"));
   EXPECT_TRUE(IsHighlightColourText(u"#abcdef"));
   EXPECT_FALSE(IsHighlightColourText(u""));
+}
+
+TEST_F(DefaultSettingsTest, TheColourBoxTakesNoMoreThanAColour) {
+  Drive(std::string(kToColour) + "text:#12AB3f0 soft1");
+  EXPECT_TRUE(ShowDefaultSettings(nullptr, set_));
+  EXPECT_EQ(At(6, IDC_DEFAULT_COLOUR).text, u"#12AB3f");
+  EXPECT_EQ(set_.colours[kCurrentTabCaption].text, u"#12AB3f");
 }
 
 TEST_F(DefaultSettingsTest, CancelStoresNothing) {

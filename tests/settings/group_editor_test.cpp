@@ -78,6 +78,13 @@ TEST_F(GroupEditorTest, AnEmptyCaptionIsRefusedAndTheEditorStaysOpen) {
   EXPECT_THAT(Messages(), ElementsAre(u"Please input valid data!"));
 }
 
+TEST_F(GroupEditorTest, TheCaptionBoxTakesNoMoreThanACaptionHolds) {
+  Drive("text:" + std::string(300, 'c') + " soft1");
+  EXPECT_TRUE(EditGroup(nullptr, group_, false));
+  EXPECT_EQ(At(1, IDC_GROUP_CAPTION).text, std::u16string(259, u'c'));
+  EXPECT_EQ(group_.caption, std::u16string(259, u'c'));
+}
+
 TEST_F(GroupEditorTest, ShortcutsFollowTheTypeTheSpinnerShows) {
   Drive("soft2 back down right soft2 back left soft2");
   EditGroup(nullptr, group_, false);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "engine/commands.h"
 #include "engine/launch.h"
 #include "engine/notifiers.h"
 #include "model/home_notifier.h"
+#include "platform/device.h"
+#include "platform/files.h"
 #include "settings/resource.h"
 #include "settings_device.h"
 
@@ -107,6 +113,79 @@ TEST_F(OptionCommandTest, ASetLoadedFromTheDefaultsGetsAFileOfItsOwnOnOk) {
   EXPECT_EQ(DeviceFileText(ConfigFile(u"Fresh")), Serialise(set));
   EXPECT_EQ(DeviceFileText(ConfigFile(u"default")), kConfig);
 }
+
+// Each way the device refuses the file: the person is told why, the window stays open with the
+// edit, and neither the band nor the file changes.
+struct RefusedSave {
+  const char* what;
+  std::u16string_view message;
+};
+
+void PrintTo(const RefusedSave& c, std::ostream* os) { *os << c.what; }
+
+class RefusedSaveTest : public OptionCommandTest,
+                        public ::testing::WithParamInterface<RefusedSave> {
+ protected:
+  // The set, and the device made to refuse writing its file.
+  CTabSet& RefusingSet() {
+    const std::string_view what = GetParam().what;
+    if (what == std::string_view("a read-only file")) {
+      CTabSet& set = LoadSet(kConfig);
+      EXPECT_TRUE(
+          platform::files::SetAttributes(ConfigFile(u"Test"), platform::files::kAttrReadOnly));
+      return set;
+    }
+    if (what == std::string_view("a full store")) {
+      // A set from the defaults has no file yet, and the store has no KB left for one.
+      WriteConfig(u"default", kConfig);
+      CTabSet& set = *GetTabSet(u"Test");
+      platform::device::Config config = platform::device::Current();
+      uint64_t freeKB = 0;
+      EXPECT_TRUE(platform::files::GetFreeSpaceKB(u"\\", freeKB));
+      config.storeSizeKB -= freeKB;
+      EXPECT_TRUE(platform::device::SaveConfig(config));
+      return set;
+    }
+    // The folder of the library's files is gone (as on a storage card that was taken out).
+    CTabSet& set = LoadSet(kConfig);
+    EXPECT_TRUE(platform::files::DeleteFile(ConfigFile(u"Test")));
+    EXPECT_TRUE(platform::files::RemoveDirectory(kPluginFolder));
+    return set;
+  }
+};
+
+TEST_P(RefusedSaveTest, TellsWhyAndKeepsTheWindowOpenWithTheEdits) {
+  CTabSet& set = RefusingSet();
+  const std::string file = File();
+  const std::string before = Serialise(set);
+  // The first group's caption becomes Tools; Menu, OK; the message is dismissed.
+  Drive("action text:Tools soft1 soft2 1 action");
+  StartOption(set);
+  EXPECT_THAT(Messages(), ElementsAre(GetParam().message));
+  EXPECT_EQ(Last().title, u"Tamsel Shortcut");
+  const auto& rows = Control(Last(), IDC_GROUP_LIST).rows;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0][1], u"Tools");
+  EXPECT_EQ(Serialise(set), before);
+  EXPECT_EQ(File(), file);
+  EXPECT_THAT(first_.changed, IsEmpty());
+  EXPECT_FALSE(platform::ui::IsWaitCursorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedSaveTest,
+    ::testing::Values(
+        RefusedSave{"a read-only file", u"The settings were not saved: the file is read-only."},
+        RefusedSave{"a full store", u"The settings were not saved: the storage is full."},
+        RefusedSave{"a missing folder",
+                    u"The settings were not saved: the folder cannot be written."}),
+    [](const ::testing::TestParamInfo<RefusedSave>& info) {
+      std::string name;
+      for (const char c : std::string_view(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 // The whole path a person takes: a new group with a file picked in the browser and a folder with
 // a mask and subfolders, then list mode, a highlight colour and small icons; every level accepted.

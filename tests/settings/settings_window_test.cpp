@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "settings/resource.h"
 #include "settings_device.h"
@@ -14,6 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Item = std::pair<std::u16string, bool>;
+using platform::text::ToUtf8;
 
 constexpr std::string_view kTwoGroups =
     "<tabset><tab caption='Main' kind='shortcut'><shortcut target='\\Windows\\calc.exe'/>"
@@ -108,6 +110,24 @@ TEST_F(SettingsWindowTest, AListOfGroupsTakesAtMostNineWhileTabsTakeAny) {
       EXPECT_THAT(Messages(), ElementsAre(u"Group count must less then 10!"));
     }
   }
+}
+
+// A name that could not be a file name loads nothing; accepting its window says so instead of
+// pretending to save, for ".." as for every other such name.
+TEST_F(SettingsWindowTest, ASetWhoseNameCannotBeAFileNameIsNotSaved) {
+  for (std::u16string_view name : {u"a..b", u"..", u"sub\\evil", u"ev*l"}) {
+    CTabSet& set = *GetTabSet(name);
+    Drive("soft1 1 text:G soft1 soft2 1 action");  // a new group, then Menu, OK
+    EXPECT_FALSE(ShowSettingsWindow(set)) << ToUtf8(name);
+    EXPECT_THAT(Messages(),
+                ElementsAre(u"The settings were not saved: the group set's name cannot be a "
+                            u"file name."))
+        << ToUtf8(name);
+    EXPECT_EQ(Control(Last(), IDC_GROUP_LIST).rows.size(), 1u) << "the window keeps the group";
+    EXPECT_EQ(set.groups.Count(), 0) << ToUtf8(name);
+  }
+  platform::files::FindData found;
+  EXPECT_FALSE(platform::files::Finder::First(u"\\Program Files\\Tamsel\\*", found));
 }
 
 TEST_F(SettingsWindowTest, DeleteAsksFirstAndRemovesTheFocusedGroup) {
@@ -207,7 +227,9 @@ TEST_F(SettingsWindowTest, ResetStartsTheWorkingCopyFromTheDefaultsAndLeavesTheF
   EXPECT_TRUE(ShowSettingsWindow(set));
   EXPECT_THAT(Captions(set), ElementsAre(u"Stock"));
   EXPECT_EQ(set.name, u"Test");
-  EXPECT_EQ(DeviceFileText(ConfigFile(u"Test")), file) << "only the option command saves";
+  // Accepted: the file holds what the set holds now, its option shortcut made sure of.
+  EXPECT_EQ(DeviceFileText(ConfigFile(u"Test")), Serialise(set));
+  EXPECT_THAT(DeviceFileText(ConfigFile(u"Test")), ::testing::HasSubstr("target=\"option\""));
 }
 
 TEST_F(SettingsWindowTest, OpeningASecondTimeOnlyBringsTheOpenWindowForward) {

@@ -115,6 +115,24 @@ TEST_F(ShortcutEditorTest, FilePanelStoresTargetArgumentsAndConfirmation) {
   EXPECT_EQ(record.iconindex, 3);
 }
 
+// Each box takes what its field stores: 259 characters of a path, 258 of arguments or a mask. The
+// person sees the box stop instead of finding a cut path after OK.
+TEST_F(ShortcutEditorTest, EveryBoxTakesNoMoreThanItsFieldStores) {
+  const std::string path = "\\Windows\\" + std::string(300, 'p') + ".exe";
+  const std::string more = std::string(300, 'm');
+  const std::string typed = "down down text:" + path + " down down text:" + more + " soft1";
+  for (const int32_t kind : {kShortcutFile, kShortcutDir}) {
+    CShortcutInfo& record = Record(kind, u"");
+    Drive(typed);
+    EXPECT_TRUE(EditShortcut(nullptr, record, false));
+    const bool file = kind == kShortcutFile;
+    EXPECT_EQ(At(3, file ? IDC_FILE_TARGET : IDC_FOLDER_TARGET).text.size(), 259u);
+    EXPECT_EQ(At(6, file ? IDC_FILE_ARGS : IDC_FOLDER_MASK).text, U16(more.substr(0, 258)));
+    EXPECT_EQ(record.target, U16(path.substr(0, 259)));
+    EXPECT_EQ(file ? record.args : record.mask, U16(more.substr(0, 258)));
+  }
+}
+
 TEST_F(ShortcutEditorTest, FolderPanelStoresFolderMaskAndSubfolders) {
   CShortcutInfo& record = Record(kShortcutDir, u"\\My Documents");
   Drive("down down down down text:*.txt down action soft1");

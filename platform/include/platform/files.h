@@ -20,18 +20,29 @@ constexpr uint32_t kInvalidAttributes = 0xFFFFFFFF;
 
 constexpr size_t kMaxPath = 260;  // buffers of 259 characters and the terminator
 
+// Why a write operation (replace, delete, opening a file stream for writing) failed.
+constexpr uint32_t kErrorFileNotFound = 2;
+constexpr uint32_t kErrorPathNotFound = 3;  // a missing folder, or a path the device refuses
+constexpr uint32_t kErrorAccessDenied = 5;  // a read-only file, a folder in the file's place
+constexpr uint32_t kErrorDiskFull = 112;
+// The error of this thread's last write operation; 0 after one that succeeded.
+uint32_t LastError();
+
 // kInvalidAttributes when the path does not exist or is refused.
 uint32_t GetAttributes(std::u16string_view path);
 // Only the hidden, read-only and system bits are kept; the directory bit follows the file.
 bool SetAttributes(std::u16string_view path, uint32_t attributes);
 
+// A file whose read-only attribute is set is neither replaced, deleted nor opened for writing:
+// only clearing the attribute (SetAttributes) makes it writable again.
 bool DeleteFile(std::u16string_view path);
 bool CreateDirectory(std::u16string_view path);
 bool RemoveDirectory(std::u16string_view path);
 
 bool ReadFile(std::u16string_view path, std::string& bytes);
 // Writes through a temporary file in the same folder that is flushed and renamed over the old
-// one, then flushes the folder: readers see the old or the new content, never a torn file.
+// one, then flushes the folder: readers see the old or the new content, never a torn file. Content
+// that needs more room than the volume has left (GetFreeSpaceKB) is refused with kErrorDiskFull.
 bool ReplaceFile(std::u16string_view path, std::string_view bytes);
 
 struct FindData {

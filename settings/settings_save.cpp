@@ -1,0 +1,47 @@
+#include "settings/settings_save.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/tab_sets.h"
+#include "model/home_data.h"
+#include "platform/files.h"
+#include "settings/resource.h"
+
+namespace ts {
+
+namespace {
+
+namespace files = platform::files;
+
+// A file that refuses access is read-only, or its folder keeps anything from being written there.
+uint32_t AccessDeniedMessage(std::u16string_view path) {
+  const uint32_t attributes = files::GetAttributes(path);
+  const bool readOnly = attributes != files::kInvalidAttributes &&
+                        !(attributes & files::kAttrDirectory) &&
+                        (attributes & files::kAttrReadOnly);
+  return readOnly ? IDS_SAVE_READ_ONLY : IDS_SAVE_FOLDER;
+}
+
+}  // namespace
+
+uint32_t SaveSettingsFile(const CTabSet& set) {
+  const CHomeData* home = HomeData();
+  if (!home) return IDS_SAVE_FAILED;
+  // The same test the file's path has to pass, so every name that could not be a file name (".."
+  // among them) is told apart from a file that refused the write.
+  const std::optional<std::u16string> path = home->GetConfigPath(set.name, false);
+  if (!IsSafeTabSetName(set.name) || !path) return IDS_SAVE_BAD_NAME;
+  if (SaveTabSet(set)) return 0;
+  switch (files::LastError()) {
+    case files::kErrorDiskFull:
+      return IDS_SAVE_STORAGE_FULL;
+    case files::kErrorAccessDenied:
+      return AccessDeniedMessage(*path);
+    case files::kErrorPathNotFound:
+      return IDS_SAVE_FOLDER;
+  }
+  return IDS_SAVE_FAILED;
+}
+
+}  // namespace ts
