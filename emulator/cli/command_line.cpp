@@ -208,18 +208,82 @@ std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path devic
 
 }  // namespace
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty()) {
-    error = "no command given";
+namespace {
+
+struct CommandUsage {
+  std::string_view name;
+  std::string_view synopsis;
+  std::string_view details;
+};
+
+constexpr CommandUsage kCommands[] = {
+    {"init", "tsemu init    DEVICE [--screen 176x220|240x320|320x240] [--lang LCID] [--force] [--band]",
+     "  makes a new device folder (--force replaces a device that is there); --band also writes a\n"
+     "  scheme that carries the shortcut band and makes it the active scheme\n"},
+    {"install", "tsemu install DEVICE",
+     "  copies the freshly built modules into the device (init does this too)\n"},
+    {"run", "tsemu run     DEVICE [--keys \"K K ...\"] [--shot FILE.png] [--state FILE.json]",
+     "  boots the device, applies the keys, then writes the screen and the state\n"},
+    {"exec", "tsemu exec    DEVICE PATH [ARGS] [--keys ...] [--shot ...] [--state ...]",
+     "  as run, after starting the device file PATH through the shell\n"},
+    {"serve", "tsemu serve   DEVICE [--port 8240]",
+     "  shows the phone on a web page at http://127.0.0.1:PORT/ until Ctrl-C (--port 0: any free\n"
+     "  port)\n"},
+    {"reg", "tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]",
+     "  reads or changes the device's registry; NAME \"\" is the key's default value, a dword\n"
+     "  VALUE is decimal or 0x hex\n"},
+};
+
+constexpr std::string_view kKeysText =
+    "keys (--keys), in order, each applied when the device is idle:\n"
+    "  up down left right action soft1 soft2 back home 0..9 star hash   the keypad\n"
+    "  text:WORDS                   types into the focused edit box (text:\"two words\")\n"
+    "  clock:YYYY-MM-DDTHH:MM:SS    sets the device's local time\n"
+    "  wait:N                       lets the device's clock run on N seconds\n"
+    "  card:out card:in             takes the storage card out or puts it back\n"
+    "  restart                      restarts the home screen, its plugins cached and restored\n"
+    "  power                        switches the phone off, or on again (any key does that too)\n";
+
+constexpr std::string_view kStateText =
+    "--state FILE.json, written once the keys are done and the device is idle:\n"
+    "  screen (width, height), windows front to back (kind, title, text, controls, softkeys),\n"
+    "  home (scheme, plugins with clsid, pos, rect, selected), frame (the drawing of the last\n"
+    "  frame: fill, text and icon operations) and launched (the programs started)\n";
+
+constexpr std::string_view kDeviceText =
+    "DEVICE is a device folder: device.json (screen, language, colours, storage card),\n"
+    "  registry.db (the registry) and fs/ (the device's root \\); tsemu init makes one\n";
+
+const CommandUsage* FindCommand(std::string_view name) {
+  for (const CommandUsage& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+bool AsksForHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+// Help and version, which need no device; nullopt for any other command line.
+std::optional<Command> ParseHelp(const std::vector<std::string>& args, UsageError& error) {
+  const std::string& first = args[0];
+  if (AsksForHelp(first) || first == "help") {
+    if (args.size() == 1) return HelpCommand{};
+    if (args.size() == 2 && FindCommand(args[1])) return HelpCommand{args[1]};
+    error = {args.size() == 2 ? "no such command " + args[1] : "help takes one command", ""};
     return std::nullopt;
   }
+  if (first == "--version") return VersionCommand{};
+  if (FindCommand(first)) {
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (AsksForHelp(args[i])) return HelpCommand{first};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Command> ParseDeviceCommand(const std::vector<std::string>& args,
+                                          std::string& error) {
   const std::string& command = args[0];
-  const bool known = command == "init" || command == "install" || command == "run" ||
-                     command == "reg" || command == "exec" || command == "serve";
-  if (!known) {
-    error = "unknown command " + command;
-    return std::nullopt;
-  }
   if (args.size() < 2 || args[1].starts_with("--")) {
     error = command + " needs a device folder";
     return std::nullopt;
@@ -238,21 +302,40 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
   return InstallCommand{device};
 }
 
+}  // namespace
+
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, UsageError& error) {
+  if (args.empty()) {
+    error = {"no command given", ""};
+    return std::nullopt;
+  }
+  error = {};
+  if (auto help = ParseHelp(args, error)) return help;
+  if (!error.reason.empty()) return std::nullopt;
+  if (!FindCommand(args[0])) {
+    error = {(args[0].starts_with("-") ? "unknown option " : "unknown command ") + args[0], ""};
+    return std::nullopt;
+  }
+  error.command = args[0];
+  return ParseDeviceCommand(args, error.reason);
+}
+
 std::string UsageText() {
-  return "usage:\n"
-         "  tsemu init    DEVICE [--screen 176x220|240x320|320x240] [--lang LCID] [--force] "
-         "[--band]\n"
-         "  tsemu install DEVICE\n"
-         "  tsemu run     DEVICE [--keys \"K K ...\"] [--shot FILE.png] [--state FILE.json]\n"
-         "  tsemu exec    DEVICE PATH [ARGS] [--keys ...] [--shot ...] [--state ...]\n"
-         "  tsemu serve   DEVICE [--port 8240]   (--port 0: any free port)\n"
-         "  tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]\n"
-         "keys: up down left right action soft1 soft2 back home 0..9 star hash text:WORDS\n"
-         "      clock:YYYY-MM-DDTHH:MM:SS wait:N card:out card:in restart power\n"
-         "      (quotes keep blanks inside one key: text:\"two words\")\n"
-         "serve shows the phone on a web page at http://127.0.0.1:PORT/ until Ctrl-C.\n"
-         "--band writes a scheme that carries the shortcut band and makes it the active scheme.\n"
-         "reg: NAME \"\" is the key's default value; a dword VALUE is decimal or 0x hex.\n";
+  std::string text = "usage:\n";
+  for (const CommandUsage& command : kCommands) text.append("  ").append(command.synopsis) += "\n";
+  text += "  tsemu --help | COMMAND --help | --version\n";
+  text.append(kKeysText).append(kStateText).append(kDeviceText);
+  return text;
+}
+
+std::string UsageText(const std::string& name) {
+  const CommandUsage* command = FindCommand(name);
+  if (!command) return UsageText();
+  std::string text = "usage: ";
+  text.append(command->synopsis).append("\n").append(command->details);
+  if (name == "run" || name == "exec") text.append(kKeysText).append(kStateText);
+  if (name == "serve") text.append("  the page takes the same keys as --keys:\n").append(kKeysText);
+  return text;
 }
 
 }  // namespace tsemu

@@ -59,12 +59,28 @@ struct ServeCommand {
   int port = 8240;  // 0: any free port
 };
 
-using Command =
-    std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand, ServeCommand>;
+// The usage text: of one command, or of all ("").
+struct HelpCommand {
+  std::string command;
+};
 
-// The command, or nullopt with the reason in error (the caller shows it with the usage).
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+struct VersionCommand {};
 
+using Command = std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand,
+                             ServeCommand, HelpCommand, VersionCommand>;
+
+// What was asked for wrongly: the reason, and the command whose usage helps ("" for none).
+struct UsageError {
+  std::string reason;
+  std::string command;
+};
+
+// The command, or nullopt with the mistake in error.
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, UsageError& error);
+
+// The usage of every command with the keys, the --state report and the device folder.
 std::string UsageText();
+// One command's usage; the whole text for a word that names no command.
+std::string UsageText(const std::string& command);
 
 }  // namespace tsemu

@@ -1,13 +1,56 @@
 #include "emulator/cli/commands.h"
 
+#include <system_error>
+
 namespace tsemu {
 
-int RunCommandLine(const std::vector<std::string>& args, Console console) {
-  std::string error;
-  const auto command = ParseCommandLine(args, error);
-  if (!command) {
-    console.err << "tsemu: " << error << "\n" << UsageText();
+namespace {
+
+// The device folder a command works on; nullopt for init, which makes one, and for help.
+struct ExistingDevice {
+  std::optional<std::filesystem::path> operator()(const InstallCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const RunCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const ExecCommand& c) { return c.run.device; }
+  std::optional<std::filesystem::path> operator()(const RegCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const ServeCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const auto&) { return std::nullopt; }
+};
+
+bool HoldsDevice(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder / "device.json", ec);
+}
+
+int ReportUsageError(const UsageError& error, Console console) {
+  if (error.reason == "no command given") {
+    console.err << "tsemu: no command given\n" << UsageText();
     return kExitUsage;
+  }
+  const std::string help = error.command.empty() ? "tsemu --help" : "tsemu " + error.command + " --help";
+  console.err << "tsemu: " << error.reason << " (" << help << " shows the usage)\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+int Execute(const HelpCommand& command, Console console) {
+  console.out << UsageText(command.command);
+  return kExitDone;
+}
+
+int Execute(const VersionCommand&, Console console) {
+  console.out << "tsemu " << TSEMU_VERSION << "\n";
+  return kExitDone;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, Console console) {
+  UsageError error;
+  const auto command = ParseCommandLine(args, error);
+  if (!command) return ReportUsageError(error, console);
+  if (const auto device = std::visit(ExistingDevice{}, *command); device && !HoldsDevice(*device)) {
+    console.err << "tsemu: no device in " << device->string() << ": run tsemu init "
+                << device->string() << " first\n";
+    return kExitFailed;
   }
   return std::visit([&](const auto& chosen) { return Execute(chosen, console); }, *command);
 }

@@ -27,5 +27,7 @@ int Execute(const RunCommand& command, Console console);
 int Execute(const ExecCommand& command, Console console);
 int Execute(const RegCommand& command, Console console);
 int Execute(const ServeCommand& command, Console console);
+int Execute(const HelpCommand& command, Console console);
+int Execute(const VersionCommand& command, Console console);
 
 }  // namespace tsemu

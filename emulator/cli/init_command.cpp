@@ -1,46 +1,21 @@
+#include <system_error>
+
 #include "emulator/cli/commands.h"
-#include "emulator/device/active_scheme.h"
-#include "emulator/device/band_setup.h"
-#include "emulator/device/module_installer.h"
-#include "emulator/device/stock_programs.h"
-#include "emulator/device/stock_schemes.h"
-#include "platform/device.h"
-#include "platform/files.h"
+#include "emulator/device/stock_device.h"
 
 namespace tsemu {
 
-namespace {
-
-constexpr std::u16string_view kUserSchemeFolder = u"\\Application Data\\Home";
-
-// Everything of a new phone that is not a built module.
-bool WriteStockContent(bool withBand, std::string& error) {
-  platform::files::CreateDirectory(kUserSchemeFolder);
-  platform::files::CreateDirectory(kBandFolder);
-  if (!WriteStartMenu(error) || !WriteStockSchemes(error) || !WriteBandDefaultConfig(error)) {
-    return false;
-  }
-  if (withBand && !WriteBandScheme(error)) return false;
-  if (!WriteActiveScheme(withBand ? kBandSchemePath : kDefaultSchemePath)) {
-    error = "cannot set the active home-screen scheme";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int Execute(const InitCommand& command, Console console) {
+  std::error_code ec;
+  if (!command.force && std::filesystem::exists(command.device / "device.json", ec)) {
+    console.err << "tsemu: " << command.device.string() << " already holds a device; tsemu init "
+                << command.device.string() << " --force replaces it\n";
+    return kExitFailed;
+  }
   const auto config =
       platform::device::StockConfig(command.screenWidth, command.screenHeight, command.language);
   std::string error;
-  std::vector<std::u16string> installed;
-  const bool done = platform::device::Create(command.device, config, command.force, &error) &&
-                    platform::device::Open(command.device, &error) &&
-                    WriteStockContent(command.band, error) &&
-                    InstallModules(BuiltModuleFolder(), installed, error);
-  platform::device::Close();
-  if (done) return kExitDone;
+  if (MakeStockDevice(command.device, config, command.force, command.band, error)) return kExitDone;
   console.err << "tsemu: " << error << "\n";
   return kExitFailed;
 }

@@ -1,4 +1,5 @@
 #include "emulator/cli/commands.h"
+#include "emulator/cli/plugin_check.h"
 #include "emulator/run/phone.h"
 #include "emulator/run/state_report.h"
 #include "platform/text.h"
@@ -17,6 +18,7 @@ int Boot(const RunCommand& command, Console console,
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;
   }
+  WarnOfUnregisteredPlugins(command.device, console.err);
   int exit = kExitDone;
   // Taken as the keys leave the phone, with whatever they opened still on the screen.
   const std::function<void()> report = [&] {

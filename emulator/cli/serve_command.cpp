@@ -1,4 +1,5 @@
 #include "emulator/cli/commands.h"
+#include "emulator/cli/plugin_check.h"
 #include "emulator/serve/phone_session.h"
 #include "emulator/serve/served_phone.h"
 #include "emulator/serve/stop_signals.h"
@@ -18,6 +19,7 @@ int Execute(const ServeCommand& command, Console console) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;
   }
+  WarnOfUnregisteredPlugins(command.device, console.err);
   WebServer server(session);
   if (!server.Bind(command.port, error)) {
     console.err << "tsemu: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "emulator/run/keys.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -110,6 +111,24 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
   return std::nullopt;
 }
 
+std::string KeyMistake(std::string_view word) {
+  const std::string quoted = "\"" + std::string(word) + "\"";
+  const std::string_view kind = word.substr(0, word.find(':'));
+  const std::string_view value = word.substr(std::min(word.size(), kind.size() + 1));
+  if (kind == "clock") {
+    if (value.size() == 19 && value[4] == '-' && value[10] == 'T' && value[13] == ':') {
+      return "bad clock value in " + quoted + ": " + std::string(value.substr(0, 10)) + " " +
+             std::string(value.substr(11)) + " is no date and time of day";
+    }
+    return "bad clock value in " + quoted + ": the time is written YYYY-MM-DDTHH:MM:SS";
+  }
+  if (kind == "wait") {
+    return "bad wait value in " + quoted + ": N is a whole number of seconds from 0 to 4294967295";
+  }
+  if (kind == "card") return "bad card value in " + quoted + ": the card goes out or in";
+  return "unknown key " + quoted;
+}
+
 uint16_t KeyCodeOf(Button button) {
   for (const auto& [known, code] : kKeyCodes) {
     if (known == button) return code;
@@ -158,7 +177,7 @@ std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::stri
   for (const std::string& word : *words) {
     auto key = ParseKey(word);
     if (!key) {
-      error = "unknown key \"" + word + "\"";
+      error = KeyMistake(word);
       return std::nullopt;
     }
     keys.push_back(std::move(*key));

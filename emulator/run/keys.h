@@ -69,6 +69,8 @@ using KeyStroke =
 std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view text, std::string& error);
 // One key word as it stands, blanks included ("text:two words"); nullopt when it is no key.
 std::optional<KeyStroke> ParseKey(std::string_view word);
+// Why a word that ParseKey refuses is no key: which part is wrong and how it should read.
+std::string KeyMistake(std::string_view word);
 
 // The device's key code of a button of the keypad, and the button of a key code (nullopt for a
 // code the keypad has no button for).

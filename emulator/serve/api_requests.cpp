@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device.h"
+
 namespace tsemu {
 
 namespace {
 
 using nlohmann::json;
-
-constexpr ScreenSize kScreenSizes[] = {{176, 220}, {240, 320}, {320, 240}};
 
 // The body as a JSON object; nullopt, with the reason, when it is none.
 std::optional<json> ParseObject(std::string_view body, std::string& error) {
@@ -49,7 +49,7 @@ std::optional<std::vector<PhoneRequest>> ParseKeysRequest(std::string_view body,
     const std::string& text = word.get_ref<const std::string&>();
     std::optional<KeyStroke> key = ParseKey(text);
     if (!key) {
-      error = "unknown key \"" + text + "\"";
+      error = KeyMistake(text);
       return std::nullopt;
     }
     strokes.emplace_back(std::move(*key));
@@ -57,15 +57,24 @@ std::optional<std::vector<PhoneRequest>> ParseKeysRequest(std::string_view body,
   return strokes;
 }
 
+bool ParseResetRequest(std::string_view body, std::string& error) {
+  const std::optional<json> request = ParseObject(body, error);
+  if (!request) return false;
+  const auto confirm = request->find("confirm");
+  if (confirm != request->end() && confirm->is_boolean() && confirm->get<bool>()) return true;
+  error = "a reset replaces the device: send {\"confirm\": true}";
+  return false;
+}
+
 std::optional<ScreenSize> ParseScreenRequest(std::string_view body, std::string& error) {
   const std::optional<json> request = ParseObject(body, error);
   if (!request) return std::nullopt;
   const std::optional<int> width = IntegerField(*request, "width");
   const std::optional<int> height = IntegerField(*request, "height");
-  for (const ScreenSize& size : kScreenSizes) {
-    if (width == size.width && height == size.height) return size;
+  if (width && height && platform::device::IsSupportedScreen(*width, *height)) {
+    return ScreenSize{*width, *height};
   }
-  error = "the screen size must be 176x220, 240x320 or 320x240";
+  error = "the screen size must be " + platform::device::SupportedScreensText();
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ inline constexpr size_t kMaxKeyBytes = 256;
 // {"keys": ["down", "text:Games", ...]}: 1 to 64 key words, each one key of at most 256 bytes.
 std::optional<std::vector<PhoneRequest>> ParseKeysRequest(std::string_view body,
                                                           std::string& error);
+// {"confirm": true}: a fresh device in place of the one served.
+bool ParseResetRequest(std::string_view body, std::string& error);
 // {"width": 176, "height": 220}: one of the phone's screen sizes.
 std::optional<ScreenSize> ParseScreenRequest(std::string_view body, std::string& error);
 

@@ -2,14 +2,15 @@
 
 namespace tsemu {
 
-bool PhoneSession::Queue(std::vector<PhoneRequest> requests) {
+QueueResult PhoneSession::Queue(std::vector<PhoneRequest> requests) {
   {
     std::lock_guard lock(mutex_);
-    if (stopped_) return false;
+    if (stopped_) return QueueResult::Stopped;
+    if (requests.size() > kMaxPendingRequests - requests_.size()) return QueueResult::Full;
     for (PhoneRequest& request : requests) requests_.push_back(std::move(request));
   }
   requestArrived_.notify_one();
-  return true;
+  return QueueResult::Queued;
 }
 
 std::shared_ptr<const PhoneSnapshot> PhoneSession::Latest() const {
@@ -17,21 +18,21 @@ std::shared_ptr<const PhoneSnapshot> PhoneSession::Latest() const {
   return latest_;
 }
 
-uint64_t PhoneSession::WaitForFrame(uint64_t seen, std::chrono::milliseconds timeout) const {
+std::shared_ptr<const PhoneSnapshot> PhoneSession::WaitForChange(
+    uint64_t seen, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
-  const auto frame = [&] { return latest_ ? latest_->frame : 0; };
-  frameArrived_.wait_for(lock, timeout, [&] { return stopped_ || frame() > seen; });
-  return frame();
+  changed_.wait_for(lock, timeout, [&] { return stopped_ || (latest_ && latest_->version > seen); });
+  return latest_;
 }
 
 void PhoneSession::Publish(std::shared_ptr<const PhoneSnapshot> snapshot) {
-  bool newFrame = false;
+  bool changed = false;
   {
     std::lock_guard lock(mutex_);
-    newFrame = !latest_ || snapshot->frame > latest_->frame;
+    changed = !latest_ || snapshot->version > latest_->version;
     latest_ = std::move(snapshot);
   }
-  if (newFrame) frameArrived_.notify_all();
+  if (changed) changed_.notify_all();
 }
 
 std::optional<PhoneRequest> PhoneSession::NextRequest(
@@ -51,7 +52,7 @@ void PhoneSession::Stop() {
     requests_.clear();
   }
   requestArrived_.notify_all();
-  frameArrived_.notify_all();
+  changed_.notify_all();
 }
 
 bool PhoneSession::Stopped() const {

@@ -1,6 +1,6 @@
 // The one meeting point of the phone, which runs on the device's user-interface thread, and the web
-// server's threads: requests go in, each new picture of the phone comes out. Nothing else is
-// shared, so no device call ever happens on a server thread.
+// server's threads: requests go in, each change of the phone (its picture or its state) comes out.
+// Nothing else is shared, so no device call ever happens on a server thread.
 #pragma once
 
 #include <chrono>
@@ -24,26 +24,38 @@ struct ScreenSize {
   int height = 0;
 };
 
-using PhoneRequest = std::variant<KeyStroke, ScreenSize>;
+// A fresh device of the same screen in place of the one served, with the band installed.
+struct ResetDevice {};
+
+using PhoneRequest = std::variant<KeyStroke, ScreenSize, ResetDevice>;
 
 // What the phone showed when it last became idle.
 struct PhoneSnapshot {
-  uint64_t frame = 0;  // grows by one with each different picture
+  uint64_t frame = 0;    // grows by one with each different picture
+  uint64_t version = 0;  // grows by one with each different picture or state
   std::string png;
   std::string state;  // JSON
 };
 
+// Requests waiting for the phone at most: a flood of keys is refused rather than kept, so memory
+// stays bounded and the phone never replays a long backlog.
+inline constexpr size_t kMaxPendingRequests = 256;
+
+enum class QueueResult { Queued, Full, Stopped };
+
 class PhoneSession {
  public:
-  // Server side. Appends the requests in order; false, with nothing queued, once stopped.
-  bool Queue(std::vector<PhoneRequest> requests);
+  // Server side. Appends the requests in order, all of them or, when they would not fit below
+  // kMaxPendingRequests or the session stopped, none.
+  QueueResult Queue(std::vector<PhoneRequest> requests);
   // Never null once the phone has published; null before.
   std::shared_ptr<const PhoneSnapshot> Latest() const;
-  // Waits until a frame newer than seen is published, the session stops or the timeout passes;
-  // gives the latest frame number.
-  uint64_t WaitForFrame(uint64_t seen, std::chrono::milliseconds timeout) const;
+  // Waits until a snapshot of a version newer than seen is published, the session stops or the
+  // timeout passes; gives the latest snapshot (null before the first).
+  std::shared_ptr<const PhoneSnapshot> WaitForChange(uint64_t seen,
+                                                     std::chrono::milliseconds timeout) const;
 
-  // Phone side. Wakes those waiting for a frame when the frame number grew.
+  // Phone side. Wakes those waiting for a change when the version grew.
   void Publish(std::shared_ptr<const PhoneSnapshot> snapshot);
   // The next request; nullopt when none came before the deadline or the session stopped.
   std::optional<PhoneRequest> NextRequest(std::chrono::steady_clock::time_point deadline);
@@ -55,7 +67,7 @@ class PhoneSession {
  private:
   mutable std::mutex mutex_;
   std::condition_variable requestArrived_;
-  mutable std::condition_variable frameArrived_;
+  mutable std::condition_variable changed_;
   std::deque<PhoneRequest> requests_;
   std::shared_ptr<const PhoneSnapshot> latest_;
   bool stopped_ = false;

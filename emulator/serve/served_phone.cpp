@@ -1,17 +1,53 @@
 #include "emulator/serve/served_phone.h"
 
+#include <fstream>
 #include <type_traits>
 
+#include "emulator/device/active_scheme.h"
+#include "emulator/device/band_setup.h"
+#include "emulator/device/stock_device.h"
 #include "emulator/serve/served_state.h"
+#include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/shell.h"
 
 namespace tsemu {
+
+namespace {
+
+// The device's time while the phone is not served, beside device.json.
+std::filesystem::path ClockFile(const std::filesystem::path& device) { return device / "clock"; }
+
+std::optional<KeyStroke> SavedClock(const std::filesystem::path& device) {
+  std::ifstream in(ClockFile(device));
+  std::string text;
+  if (!std::getline(in, text)) return std::nullopt;
+  if (const auto time = ParseClock(text)) return SetClock{*time};
+  return std::nullopt;
+}
+
+// A fresh device gets the band the way a person installs it (and scripts/run does): the Start
+// menu's seventh entry is TSConfig, Action starts it and Apply puts the band on the scheme.
+constexpr const char* kInstallBandKeys = "soft1 down down down down down down action soft1";
+
+bool InstallBandWithTheInstaller(const std::filesystem::path& device, std::string& error) {
+  std::unique_ptr<Phone> phone = Phone::Boot(device, error);
+  if (!phone) return false;
+  phone->Run(*ParseKeys(kInstallBandKeys, error));
+  const bool installed = ReadActiveScheme() == kBandSchemePath;
+  phone.reset();
+  if (!installed) error = "the installer did not put the band on the fresh device's home screen";
+  return installed;
+}
+
+}  // namespace
 
 std::unique_ptr<ServedPhone> ServedPhone::Boot(const std::filesystem::path& device,
                                                PhoneSession& session, std::string& error) {
   std::unique_ptr<Phone> phone = Phone::Boot(device, error);
   if (!phone) return nullptr;
   std::unique_ptr<ServedPhone> served(new ServedPhone(device, session, std::move(phone)));
+  served->resumeClock_ = SavedClock(device);
   served->Publish();
   return served;
 }
@@ -25,22 +61,28 @@ bool ServedPhone::Run(std::string& error) {
   while (!session_.Stopped()) {
     ending_ = false;
     phone_->Run(keys);
-    if (const std::optional<ScreenSize> size = std::exchange(resize_, std::nullopt)) {
-      if (!Resize(*size, error)) return false;
+    if (const auto reboot = std::exchange(reboot_, std::nullopt)) {
+      const bool rebooted = std::holds_alternative<ResetDevice>(*reboot)
+                                ? Reset(error)
+                                : Resize(std::get<ScreenSize>(*reboot), error);
+      if (!rebooted) return false;
     }
   }
+  KeepTime();
   return true;
 }
 
 std::optional<KeyStroke> ServedPhone::NextKey() {
   if (ending_) return std::nullopt;
+  if (auto clock = std::exchange(resumeClock_, std::nullopt)) return clock;
   Publish();
   for (;;) {
     std::optional<PhoneRequest> request =
         session_.NextRequest(clockCaughtUp_ + std::chrono::seconds(1));
     if (request) {
       if (auto* key = std::get_if<KeyStroke>(&*request)) return std::move(*key);
-      resize_ = std::get<ScreenSize>(*request);
+      if (auto* size = std::get_if<ScreenSize>(&*request)) reboot_ = *size;
+      if (std::holds_alternative<ResetDevice>(*request)) reboot_ = ResetDevice{};
       ending_ = true;
       return std::nullopt;
     }
@@ -60,36 +102,72 @@ std::optional<KeyStroke> ServedPhone::ClockCatchUp() {
   return Wait{static_cast<uint32_t>(seconds.count())};
 }
 
+// Only a change is published: the page hears of each one, and of nothing else.
 void ServedPhone::Publish() {
   std::vector<uint8_t> png = phone_->Screen().EncodePng();
   if (png != lastPng_) {
     lastPng_ = std::move(png);
     ++frame_;
   }
+  std::string state = ServedStateOf(*phone_, frame_)
+                          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (version_ > 0 && state == lastState_) return;
+  lastState_ = state;
   auto snapshot = std::make_shared<PhoneSnapshot>();
   snapshot->frame = frame_;
+  snapshot->version = ++version_;
   snapshot->png.assign(lastPng_.begin(), lastPng_.end());
-  snapshot->state = ServedStateOf(*phone_, frame_)
-                        .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  snapshot->state = std::move(state);
   session_.Publish(std::move(snapshot));
+}
+
+bool ServedPhone::Reboot(const std::function<bool(std::string&)>& change, std::string& error) {
+  phone_.reset();
+  if (!change(error)) return false;
+  phone_ = Phone::Boot(device_, error);
+  return phone_ != nullptr;
 }
 
 // The device keeps its files and registry; only its screen changes, which a phone takes from its
 // configuration as it boots.
 bool ServedPhone::Resize(ScreenSize size, std::string& error) {
-  phone_.reset();
-  if (!platform::device::Open(device_, &error)) return false;
-  platform::device::Config config = platform::device::Current();
-  config.screenWidth = size.width;
-  config.screenHeight = size.height;
-  const bool saved = platform::device::SaveConfig(config);
-  platform::device::Close();
-  if (!saved) {
-    error = "cannot write the screen size to " + (device_ / "device.json").string();
-    return false;
-  }
-  phone_ = Phone::Boot(device_, error);
-  return phone_ != nullptr;
+  return Reboot(
+      [&](std::string& error) {
+        if (!platform::device::Open(device_, &error)) return false;
+        platform::device::Config config = platform::device::Current();
+        config.screenWidth = size.width;
+        config.screenHeight = size.height;
+        const bool saved = platform::device::SaveConfig(config);
+        platform::device::Close();
+        if (!saved) error = "cannot write the screen size to " + (device_ / "device.json").string();
+        return saved;
+      },
+      error);
+}
+
+// A new device of the same screen and language: files, registry, launches and time start afresh.
+bool ServedPhone::Reset(std::string& error) {
+  const platform::device::Config old = platform::device::Current();
+  return Reboot(
+      [&](std::string& error) {
+        const auto config =
+            platform::device::StockConfig(old.screenWidth, old.screenHeight, old.uiLanguage);
+        if (!MakeStockDevice(device_, config, true, false, error)) return false;
+        std::error_code ec;
+        std::filesystem::remove(ClockFile(device_), ec);
+        platform::clock::SetLocalTime(platform::clock::kStartTime);
+        platform::shell::ClearLaunched();
+        return InstallBandWithTheInstaller(device_, error);
+      },
+      error);
+}
+
+void ServedPhone::KeepTime() const {
+  const platform::clock::LocalTime time = platform::clock::GetLocalTime();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d\n", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  std::ofstream(ClockFile(device_)) << text;
 }
 
 }  // namespace tsemu

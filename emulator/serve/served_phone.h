@@ -1,14 +1,18 @@
 // The phone behind the web page: it runs on the calling thread, the device's user-interface
-// thread, takes its keys from the session and publishes every new picture there. Between keys the
-// device clock keeps up with real time, so the home screen's clock ticks.
+// thread, takes its keys from the session and publishes every change of its picture or state
+// there. Between keys the device clock keeps up with real time, so the home screen's clock ticks;
+// the device's time is kept in the device folder when the phone stops and taken up at the next
+// start, as a phone keeps its time while it is off.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "emulator/run/phone.h"
@@ -35,7 +39,11 @@ class ServedPhone {
   // The seconds of real time that passed since the device clock last caught up, as a key.
   std::optional<KeyStroke> ClockCatchUp();
   void Publish();
+  // Ends the phone and boots it again after the change, which gets the device closed.
+  bool Reboot(const std::function<bool(std::string&)>& change, std::string& error);
   bool Resize(ScreenSize size, std::string& error);
+  bool Reset(std::string& error);
+  void KeepTime() const;
 
   std::filesystem::path device_;
   PhoneSession& session_;
@@ -43,9 +51,13 @@ class ServedPhone {
   // Set when a request ended the phone's run: it ends again at each later call of NextKey, for
   // loops that are still winding down.
   bool ending_ = false;
-  std::optional<ScreenSize> resize_;
+  std::optional<std::variant<ScreenSize, ResetDevice>> reboot_;
+  // The device's time from the last run, applied as the first key.
+  std::optional<KeyStroke> resumeClock_;
   std::vector<uint8_t> lastPng_;
   uint64_t frame_ = 0;
+  uint64_t version_ = 0;
+  std::string lastState_;
   std::chrono::steady_clock::time_point clockCaughtUp_ = std::chrono::steady_clock::now();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/registry.h"
@@ -48,6 +49,16 @@ std::vector<Usage> ReadUsage() {
   return usage;
 }
 
+// The band names a figure "SET.GROUP.SHORTCUT" after its group set, the group's caption and the
+// shortcut's name; a caption with a dot in it cannot be told apart, so the name keeps the rest.
+std::pair<std::string, std::string> GroupAndShortcut(const std::string& name) {
+  const size_t set = name.find('.');
+  if (set == std::string::npos) return {"", name};
+  const size_t group = name.find('.', set + 1);
+  if (group == std::string::npos) return {"", name.substr(set + 1)};
+  return {name.substr(set + 1, group - set - 1), name.substr(group + 1)};
+}
+
 }  // namespace
 
 std::string UsageTimeText(uint32_t seconds) {
@@ -68,7 +79,11 @@ std::string UsageTimeText(uint32_t seconds) {
 nlohmann::ordered_json UsageReport() {
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (const Usage& usage : ReadUsage()) {
-    report.push_back({{"name", platform::text::ToUtf8(usage.name)},
+    const std::string name = platform::text::ToUtf8(usage.name);
+    const auto [group, shortcut] = GroupAndShortcut(name);
+    report.push_back({{"name", name},
+                      {"group", group},
+                      {"shortcut", shortcut},
                       {"count", usage.count},
                       {"lastUsed", UsageTimeText(usage.lastUsed)}});
   }

@@ -8,8 +8,8 @@
 
 namespace tsemu {
 
-// [{"name": "data.Main.Calendar", "count": 3, "lastUsed": "2005-06-01T09:00:12"}, ...], most
-// started first, then by name.
+// [{"name": "data.Main.Calendar", "group": "Main", "shortcut": "Calendar", "count": 3,
+//   "lastUsed": "2005-06-01T09:00:12"}, ...], most started first, then by name.
 nlohmann::ordered_json UsageReport();
 
 // A usage time (seconds since 1999-12-31T00:00:00, device local time) as

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "emulator/serve/api_requests.h"
+#include "emulator/serve/connection_pool.h"
 #include "emulator/serve/web_assets.h"
 #include "emulator/serve/web_guard.h"
 
@@ -18,11 +19,13 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kAddress = "127.0.0.1";
-// Each open event stream holds a thread; the cap leaves most of them to the API, so a few open
-// tabs cannot starve it.
-constexpr size_t kThreads = 24;
+// Each open connection holds a thread, an event stream too; the bound keeps a flood of
+// connections from taking the machine's memory, and lies far above what pages need.
+constexpr size_t kMaxThreads = 512;
 constexpr int kMaxEventStreams = 8;
 constexpr auto kKeepAliveInterval = std::chrono::seconds(15);
+// A page sends each request at once; a connection that sends nothing for this long is closed.
+constexpr time_t kReadTimeoutSeconds = 2;
 
 void Reply(httplib::Response& response, int status, const json& body) {
   response.status = status;
@@ -44,8 +47,9 @@ std::string StatusReason(int status) {
   }
 }
 
-std::string FrameEvent(uint64_t frame) {
-  return "event: frame\ndata: {\"frame\": " + std::to_string(frame) + "}\n\n";
+// The whole state travels in the event, so a page needs no request of its own to show a change.
+std::string StateEvent(const PhoneSnapshot& snapshot) {
+  return "event: state\ndata: " + snapshot.state + "\n\n";
 }
 
 // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which would let a second
@@ -60,8 +64,11 @@ void ExclusivePort(socket_t socket) {
 WebServer::WebServer(PhoneSession& session)
     : session_(session), server_(std::make_unique<httplib::Server>()) {
   // The library owns and deletes the queue it is given.
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  server_->new_task_queue = [] { return new ConnectionPool(kMaxThreads); };
   server_->set_socket_options(ExclusivePort);
+  // Headers and body leave at once rather than waiting for the page's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
+  server_->set_read_timeout(kReadTimeoutSeconds, 0);
   server_->set_payload_max_length(kMaxPostBytes);
   // Idle connections of a page end soon, so that stopping never waits long for them.
   server_->set_keep_alive_timeout(1);
@@ -123,7 +130,7 @@ void WebServer::Stop() {
 void WebServer::AddRoutes() {
   using httplib::Request;
   using httplib::Response;
-  for (const char* path : {"/", "/phone\\.js", "/phone\\.css"}) {
+  for (const char* path : {"/", "/phone\\.js", "/phone\\.css", "/favicon\\.svg"}) {
     server_->Get(path, [](const Request& request, Response& response) {
       const WebAsset* asset = FindWebAsset(request.path);
       response.set_content(asset->body.data(), asset->body.size(), std::string(asset->contentType));
@@ -150,6 +157,11 @@ void WebServer::AddRoutes() {
     if (!size) return Refuse(response, 400, error);
     QueueFor(response, {*size}, {{"restarting", true}});
   });
+  server_->Post("/api/reset", [this](const Request& request, Response& response) {
+    std::string error;
+    if (!ParseResetRequest(request.body, error)) return Refuse(response, 400, error);
+    QueueFor(response, {ResetDevice{}}, {{"resetting", true}});
+  });
 }
 
 void WebServer::ServeLatest(httplib::Response& response, std::string PhoneSnapshot::*part,
@@ -161,11 +173,19 @@ void WebServer::ServeLatest(httplib::Response& response, std::string PhoneSnapsh
 
 void WebServer::QueueFor(httplib::Response& response, std::vector<PhoneRequest> requests,
                          const nlohmann::json& accepted) {
-  if (!session_.Queue(std::move(requests))) return Refuse(response, 503, "the phone is stopping");
-  Reply(response, 202, accepted);
+  switch (session_.Queue(std::move(requests))) {
+    case QueueResult::Queued:
+      return Reply(response, 202, accepted);
+    case QueueResult::Full:
+      return Refuse(response, 429,
+                    "the phone has " + std::to_string(kMaxPendingRequests) +
+                        " keys waiting; send more once it has taken them");
+    case QueueResult::Stopped:
+      return Refuse(response, 503, "the phone is stopping");
+  }
 }
 
-// The current frame at once, then each new one; a comment now and then keeps an idle connection
+// The current state at once, then each change; a comment now and then keeps an idle connection
 // open through proxies and tells a vanished client's thread to give up.
 void WebServer::ServeEvents(httplib::Response& response) {
   if (++eventStreams_ > kMaxEventStreams) {
@@ -176,15 +196,16 @@ void WebServer::ServeEvents(httplib::Response& response) {
   response.set_chunked_content_provider(
       "text/event-stream",
       [this, sent](size_t, httplib::DataSink& sink) {
-        const auto latest = session_.Latest();
-        uint64_t frame = latest ? latest->frame : 0;
-        if (sent->has_value()) frame = session_.WaitForFrame(**sent, kKeepAliveInterval);
+        std::shared_ptr<const PhoneSnapshot> latest =
+            sent->has_value() ? session_.WaitForChange(**sent, kKeepAliveInterval)
+                              : session_.Latest();
         if (session_.Stopped()) return false;
-        const bool fresh = !sent->has_value() || frame > **sent;
-        std::string text = fresh ? FrameEvent(frame) : ": keep-alive\n\n";
+        const bool fresh = latest && (!sent->has_value() || latest->version > **sent);
+        std::string text = fresh ? StateEvent(*latest) : ": keep-alive\n\n";
         // A page that lost the server (a restart of tsemu, say) tries again after a second.
         if (!sent->has_value()) text.insert(0, "retry: 1000\n");
-        *sent = std::max(frame, sent->value_or(0));
+        if (fresh) *sent = latest->version;
+        else if (!sent->has_value()) *sent = 0;
         return sink.write(text.data(), text.size());
       },
       [this](bool) { --eventStreams_; });

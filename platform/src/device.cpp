@@ -1,7 +1,9 @@
 // The process's one open device and the layout of a device folder on the host.
 #include "platform/device.h"
 
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "database.h"
 #include "device_config.h"
@@ -97,7 +99,26 @@ bool MoveCard(const std::filesystem::path& folder, bool inserted) {
   return !ec;
 }
 
+constexpr std::pair<int, int> kSupportedScreens[] = {{176, 220}, {240, 320}, {320, 240}};
+
 }  // namespace
+
+bool IsSupportedScreen(int width, int height) {
+  for (auto [w, h] : kSupportedScreens) {
+    if (w == width && h == height) return true;
+  }
+  return false;
+}
+
+std::string SupportedScreensText() {
+  std::string text;
+  for (size_t i = 0; i < std::size(kSupportedScreens); ++i) {
+    if (i > 0) text += i + 1 == std::size(kSupportedScreens) ? " or " : ", ";
+    text += std::to_string(kSupportedScreens[i].first) + "x" +
+            std::to_string(kSupportedScreens[i].second);
+  }
+  return text;
+}
 
 Config StockConfig(int screenWidth, int screenHeight, uint32_t uiLanguage) {
   Config config;
@@ -148,8 +169,9 @@ bool Open(const std::filesystem::path& folder, std::string* error) {
   if (!host::ReadWholeFile(ConfigFile(absolute), json)) {
     return Fail(error, "no device in " + absolute.string());
   }
-  auto config = ConfigFromJson(json, error);
-  if (!config) return false;
+  std::string wrong;
+  auto config = ConfigFromJson(json, &wrong);
+  if (!config) return Fail(error, ConfigFile(absolute).string() + ": " + wrong);
   std::error_code ec;
   if (!std::filesystem::is_directory(FileSystemRoot(absolute), ec)) {
     return Fail(error, "no fs folder in " + absolute.string());

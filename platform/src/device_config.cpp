@@ -1,6 +1,9 @@
 #include "device_config.h"
 
+#include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/text.h"
 
@@ -30,6 +33,32 @@ void ForEachPlainField(AnyConfig& config, Visit visit) {
   visit("cardInserted", config.cardInserted);
 }
 
+// "" when the value suits the field (and is stored there), else what is wrong with it.
+template <class Number>
+  requires std::is_arithmetic_v<Number>
+std::string ReadField(const json& value, Number& field) {
+  if constexpr (std::is_same_v<Number, bool>) {
+    if (!value.is_boolean()) return "must be true or false, not " + value.dump();
+    field = value.get<bool>();
+  } else {
+    if (!value.is_number_integer()) return "must be a whole number, not " + value.dump();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= std::numeric_limits<Number>::max()
+                          : value.get<int64_t>() >= 0 &&
+                                static_cast<uint64_t>(value.get<int64_t>()) <=
+                                    std::numeric_limits<Number>::max();
+    if (!fits) return "is out of range: " + value.dump();
+    field = value.get<Number>();
+  }
+  return "";
+}
+
+std::string ReadField(const json& value, std::string& field) {
+  if (!value.is_string()) return "must be a text, not " + value.dump();
+  field = value.get<std::string>();
+  return "";
+}
+
 }  // namespace
 
 std::string ConfigToJson(const Config& config) {
@@ -44,23 +73,45 @@ std::string ConfigToJson(const Config& config) {
 }
 
 std::optional<Config> ConfigFromJson(const std::string& text, std::string* error) {
-  try {
-    const json in = json::parse(text);
-    if (!in.is_object()) throw std::runtime_error("not a JSON object");
-    Config config;
-    ForEachPlainField(config, [&](const char* name, auto& field) {
-      if (in.contains(name)) in.at(name).get_to(field);
-    });
-    if (in.contains("specialFolders")) {
-      for (const auto& [csidl, path] : in.at("specialFolders").items()) {
-        config.specialFolders[std::stoi(csidl)] = text::FromUtf8(path.get<std::string>());
-      }
-    }
-    return config;
-  } catch (const std::exception& e) {
-    if (error) *error = std::string("device.json: ") + e.what();
+  const auto fail = [&](std::string reason) {
+    if (error) *error = std::move(reason);
     return std::nullopt;
+  };
+  json in;
+  try {
+    in = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return fail("not valid JSON (cut short or damaged?) at byte " + std::to_string(e.byte));
   }
+  if (!in.is_object()) return fail("not a JSON object");
+  Config config;
+  std::string wrong;
+  ForEachPlainField(config, [&](const char* name, auto& field) {
+    if (!wrong.empty() || !in.contains(name)) return;
+    const std::string reason = ReadField(in.at(name), field);
+    if (!reason.empty()) wrong = std::string("field \"") + name + "\" " + reason;
+  });
+  if (!wrong.empty()) return fail(wrong);
+  if (in.contains("specialFolders")) {
+    const json& folders = in.at("specialFolders");
+    if (!folders.is_object()) return fail("field \"specialFolders\" must be an object");
+    for (const auto& [csidl, path] : folders.items()) {
+      int number = 0;
+      const auto [end, failure] = std::from_chars(csidl.data(), csidl.data() + csidl.size(), number);
+      if (csidl.empty() || failure != std::errc() || end != csidl.data() + csidl.size() ||
+          !path.is_string()) {
+        return fail("field \"specialFolders\" must map folder numbers to device paths, not \"" +
+                    csidl + "\"");
+      }
+      config.specialFolders[number] = text::FromUtf8(path.get<std::string>());
+    }
+  }
+  if (!IsSupportedScreen(config.screenWidth, config.screenHeight)) {
+    return fail("the screen " + std::to_string(config.screenWidth) + "x" +
+                std::to_string(config.screenHeight) + " is not one the device supports (" +
+                SupportedScreensText() + ")");
+  }
+  return config;
 }
 
 }  // namespace platform::device

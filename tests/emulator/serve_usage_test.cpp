@@ -31,9 +31,25 @@ TEST(UsageReport, ListsEveryCountedShortcutMostStartedFirstWithItsLastUse) {
   ASSERT_EQ(counts->SetString(u"note", u"not a count"), platform::registry::Status::Ok);
 
   EXPECT_EQ(tsemu::UsageReport(), ordered_json::parse(R"([
-      {"name": "data.Main.Tasks", "count": 5, "lastUsed": ""},
-      {"name": "data.Games.Bubbles", "count": 3, "lastUsed": ""},
-      {"name": "data.Main.Calendar", "count": 3, "lastUsed": "2000-01-01T09:00:12"}])"));
+      {"name": "data.Main.Tasks", "group": "Main", "shortcut": "Tasks", "count": 5,
+       "lastUsed": ""},
+      {"name": "data.Games.Bubbles", "group": "Games", "shortcut": "Bubbles", "count": 3,
+       "lastUsed": ""},
+      {"name": "data.Main.Calendar", "group": "Main", "shortcut": "Calendar", "count": 3,
+       "lastUsed": "2000-01-01T09:00:12"}])"));
+}
+
+// The chart's labels are the group and the shortcut as the band shows them; a name keeps its dots.
+TEST(UsageReport, LabelsEachFigureWithItsGroupAndShortcut) {
+  tstest::TempDevice device;
+  SetDword(kCounts, u"data.My Games.Solitaire v1.2", 1);
+  SetDword(kCounts, u"odd", 1);
+  const ordered_json report = tsemu::UsageReport();
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0]["group"], "My Games");
+  EXPECT_EQ(report[0]["shortcut"], "Solitaire v1.2");
+  EXPECT_EQ(report[1]["group"], "");
+  EXPECT_EQ(report[1]["shortcut"], "odd");
 }
 
 TEST(UsageReport, IsEmptyBeforeTheFirstStart) {

@@ -1,10 +1,11 @@
 // The web phone: shows the emulated screen, sends keypad and keyboard presses, and keeps the side
-// panel in step with the device. The server tells us of every new frame over /api/events; the page
-// never polls.
+// panel in step with the device. The server pushes every change of the device's state over
+// /api/events, the state itself in the event; the page never polls and fetches only the pictures.
 'use strict';
 
 const MAX_KEYS_PER_REQUEST = 64;
 const RECONNECT_DELAY_MS = 2000;
+const ZOOMS = [3, 2, 1];
 
 const byId = (id) => document.getElementById(id);
 
@@ -55,61 +56,82 @@ const keyQueue = {
 // ---- showing the device ---------------------------------------------------------------------------
 
 const view = {
-  shownFrame: -1,
-  wantedFrame: 0,
-  refreshing: false,
+  state: null,
+  requestedFrame: -1,
+  zoom: null, // chosen by the person; null: the largest that fits
   clockEdited: false,
   sizeEdited: false,
 };
 
-// Refreshes coalesce: while one is running, newer frame events only raise the frame we want next.
-async function refresh(frame) {
-  view.wantedFrame = Math.max(view.wantedFrame, frame);
-  if (view.refreshing) return;
-  view.refreshing = true;
-  try {
-    while (view.shownFrame < view.wantedFrame) {
-      const target = view.wantedFrame;
-      const state = await (await fetch('/api/state')).json();
-      showState(state);
-      showScreen(Math.max(target, state.frame));
-      view.shownFrame = Math.max(target, state.frame);
-    }
-  } catch (error) {
-    showControlMessage(`Could not read the phone's state: ${error.message}`);
-  } finally {
-    view.refreshing = false;
-  }
-}
-
-function showScreen(frame) {
-  byId('screen').src = `/api/screen.png?frame=${frame}`;
-  byId('frame-number').textContent = String(frame);
-}
-
-// Small screens are doubled so they are not tiny on a desktop monitor; pixels stay crisp (CSS).
-function screenScale(screen) {
-  return screen.width <= 176 ? 2 : 1;
-}
-
 function showState(state) {
-  const screen = byId('screen');
-  const scale = screenScale(state.screen);
-  screen.width = state.screen.width * scale;
-  screen.height = state.screen.height * scale;
+  const previous = view.state;
+  view.state = state;
+  layOutPhone();
+  showScreen(state.frame);
 
   const [left, right] = state.softkeys || ['', ''];
   showSoftKey('softkey-left', 'soft1', left);
   showSoftKey('softkey-right', 'soft2', right);
 
-  byId('power-state').textContent = state.power === 'off' ? 'power off' : 'power on';
+  const off = state.power === 'off';
+  byId('power-state').textContent = off ? 'off' : 'on';
   byId('card-state').textContent = state.card;
   byId('device-clock').textContent = (state.clock || '').replace('T', ' ');
-  document.body.classList.toggle('powered-off', state.power === 'off');
+  document.body.classList.toggle('powered-off', off);
+  const note = byId('screen-note');
+  note.hidden = !off;
+  note.textContent = off ? 'Powered off. Press any key to switch the phone on.' : '';
 
   showLaunched(state.launched || []);
   showUsage(state.usage || []);
   showDeviceControls(state);
+  if (previous) reportDeviceEvents(previous, state);
+}
+
+// The new picture replaces the old one once loaded, so the screen never flashes empty.
+function showScreen(frame) {
+  if (frame === view.requestedFrame) return;
+  view.requestedFrame = frame;
+  byId('screen').src = `/api/screen.png?frame=${frame}`;
+}
+
+function onScreenLoaded() {
+  const screen = byId('screen');
+  const frame = Number(new URL(screen.src).searchParams.get('frame'));
+  screen.dataset.frame = String(frame);
+  byId('frame-number').textContent = String(frame);
+}
+
+// ---- the phone's body: a fixed size for each screen and zoom ------------------------------------
+
+// Room the body needs beside the screen: its frame and padding, and the page's own margins.
+const BODY_CHROME_PX = 60;
+// The keypad and labels below the screen, which the window should still show.
+const BELOW_SCREEN_PX = 250;
+
+function fittingZoom(screen) {
+  const width = document.documentElement.clientWidth;
+  const height = window.innerHeight;
+  for (const zoom of ZOOMS) {
+    if (screen.width * zoom + BODY_CHROME_PX <= width &&
+        screen.height * zoom + BELOW_SCREEN_PX <= Math.max(height, 600)) {
+      return zoom;
+    }
+  }
+  return 1;
+}
+
+function layOutPhone() {
+  if (!view.state) return;
+  const { screen } = view.state;
+  const zoom = view.zoom ?? fittingZoom(screen);
+  const image = byId('screen');
+  image.width = screen.width * zoom;
+  image.height = screen.height * zoom;
+  byId('phone').style.setProperty('--screen-width', `${screen.width * zoom}px`);
+  for (const button of document.querySelectorAll('button[data-zoom]')) {
+    button.setAttribute('aria-pressed', String(Number(button.dataset.zoom) === zoom));
+  }
 }
 
 const SOFT_KEY_NAMES = { soft1: 'Left soft key (F1)', soft2: 'Right soft key (F2)' };
@@ -119,7 +141,7 @@ function showSoftKey(labelId, key, text) {
   byId(labelId).textContent = text;
   const button = document.querySelector(`button[data-key="${key}"]`);
   button.textContent = text || '\u2012';
-  button.setAttribute('aria-label', text ? `${SOFT_KEY_NAMES[key]}: ${text}` : SOFT_KEY_NAMES[key]);
+  button.setAttribute('aria-label', text ? `${text}: ${SOFT_KEY_NAMES[key]}` : SOFT_KEY_NAMES[key]);
 }
 
 function showLaunched(launched) {
@@ -132,7 +154,7 @@ function showLaunched(launched) {
     const detail = document.createElement('span');
     detail.className = 'program-path';
     detail.textContent = start.args ? `${start.file} ${start.args}` : start.file;
-    item.append(name, detail);
+    item.append(name, ' ', detail);
     return item;
   });
   list.replaceChildren(...items);
@@ -156,7 +178,11 @@ function usageBar(entry, highest) {
 
   const label = document.createElement('span');
   label.className = 'usage-name';
-  label.textContent = entry.name;
+  const group = document.createElement('span');
+  group.className = 'usage-group';
+  group.textContent = entry.group;
+  label.append(group, ' ', entry.shortcut);
+  label.title = entry.name;
 
   const track = document.createElement('span');
   track.className = 'usage-track';
@@ -187,11 +213,27 @@ function showDeviceControls(state) {
   }
 }
 
+// What the device did, said in words as soon as its state shows it.
+function reportDeviceEvents(before, after) {
+  if (before.card !== after.card) {
+    showControlMessage(after.card === 'out' ? 'The storage card is out.' : 'The storage card is in.');
+  }
+  if (before.power !== after.power) {
+    showControlMessage(after.power === 'off'
+      ? 'The phone is off. Press any key, or Power, to switch it on.'
+      : 'The phone is on.');
+  }
+  const { width, height } = after.screen;
+  if (before.screen.width !== width || before.screen.height !== height) {
+    showControlMessage(`The phone runs with a ${width} \u00d7 ${height} screen.`);
+  }
+}
+
 function showControlMessage(text) {
   byId('control-message').textContent = text;
 }
 
-// ---- the frame stream -----------------------------------------------------------------------------
+// ---- the event stream -----------------------------------------------------------------------------
 
 function showConnection(connected) {
   const banner = byId('connection');
@@ -202,24 +244,19 @@ function showConnection(connected) {
   banner.classList.toggle('ok', connected);
 }
 
-function listenForFrames() {
+function listenForChanges() {
   const events = new EventSource('/api/events');
   events.addEventListener('open', () => {
     showConnection(true);
-    showControlMessage('');
     // A server started afresh counts its frames from the beginning again.
-    view.shownFrame = -1;
-    view.wantedFrame = 0;
+    view.requestedFrame = -1;
   });
-  events.addEventListener('frame', (event) => {
-    const { frame } = JSON.parse(event.data);
-    refresh(frame);
-  });
+  events.addEventListener('state', (event) => showState(JSON.parse(event.data)));
   events.addEventListener('error', () => {
     showConnection(false);
     // The browser retries by itself unless it gave the stream up; then we start a new one.
     if (events.readyState === EventSource.CLOSED) {
-      setTimeout(listenForFrames, RECONNECT_DELAY_MS);
+      setTimeout(listenForChanges, RECONNECT_DELAY_MS);
     }
   });
 }
@@ -237,52 +274,126 @@ const KEYBOARD_KEYS = {
   Escape: 'back',
   Backspace: 'back',
   Home: 'home',
-  '*': 'star',
-  '#': 'hash',
 };
 
-function isFormField(element) {
-  return element instanceof HTMLInputElement || element instanceof HTMLSelectElement ||
-    element instanceof HTMLTextAreaElement;
+const KEYPAD_CHARACTERS = { '*': 'star', '#': 'hash' };
+
+// Fields of the page that take typing themselves; everywhere else the keyboard is the phone's.
+function isTextField(element) {
+  if (element instanceof HTMLInputElement) {
+    return !['button', 'submit', 'reset', 'checkbox', 'radio'].includes(element.type);
+  }
+  return element instanceof HTMLSelectElement || element instanceof HTMLTextAreaElement ||
+    Boolean(element?.isContentEditable);
 }
 
-// A focused button keeps Enter and Space for itself, so Tab and Enter alone can work the keypad.
+function deviceEditHasFocus() {
+  const front = view.state?.windows?.[0];
+  return Boolean(front?.controls?.some((control) => control.class === 'edit' && control.focused));
+}
+
+// One printable character: typed as itself into the phone's edit box; where none has the focus,
+// digits, * and # are the keypad's.
+function characterKey(character) {
+  if (!deviceEditHasFocus()) {
+    if (/^[0-9]$/.test(character)) return character;
+    if (character in KEYPAD_CHARACTERS) return KEYPAD_CHARACTERS[character];
+  }
+  return `text:${character}`;
+}
+
 function phoneKeyFor(event) {
-  const onButton = event.target instanceof HTMLButtonElement;
-  if ((event.key === 'Enter' || event.key === ' ') && onButton) return null;
+  // Space presses a focused page button, the keyboard's way to reach them.
+  if (event.key === ' ' && event.target instanceof HTMLButtonElement) return null;
   if (event.key in KEYBOARD_KEYS) return KEYBOARD_KEYS[event.key];
-  if (/^[0-9]$/.test(event.key)) return event.key;
-  if (/^[\p{L} ]$/u.test(event.key)) return `text:${event.key}`;
+  if ([...event.key].length === 1) return characterKey(event.key);
   return null;
 }
 
 function onKeyDown(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey || isFormField(event.target)) return;
+  if (event.ctrlKey || event.altKey || event.metaKey || isTextField(event.target)) return;
+  if (byId('reset-dialog').open) return;
   const key = phoneKeyFor(event);
   if (!key) return;
   event.preventDefault();
   keyQueue.push(key);
 }
 
+// Buttons never keep the keyboard: a mouse press leaves the focus where it was, so Enter
+// afterwards is still the action key and not that button again.
+function keepFocusOffButtons() {
+  for (const control of document.querySelectorAll('.phone button, .beside button, .beside a, .panel button')) {
+    control.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+}
+
 function wireKeypad() {
   for (const button of document.querySelectorAll('button[data-key]')) {
     button.addEventListener('click', () => keyQueue.push(button.dataset.key));
-    // A mouse press leaves the focus where it was, so Enter afterwards still means action.
-    button.addEventListener('mousedown', (event) => event.preventDefault());
   }
   document.addEventListener('keydown', onKeyDown);
 }
 
+// ---- view controls ---------------------------------------------------------------------------------
+
+function timeStamp(date) {
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}` +
+    `-${pad(date.getHours())}${pad(date.getMinutes())}${pad(date.getSeconds())}`;
+}
+
+function wireViewControls() {
+  for (const button of document.querySelectorAll('button[data-zoom]')) {
+    button.addEventListener('click', () => {
+      view.zoom = Number(button.dataset.zoom);
+      layOutPhone();
+    });
+  }
+  window.addEventListener('resize', layOutPhone);
+  byId('screen').addEventListener('load', onScreenLoaded);
+  // The picture as the device painted it, named by the moment it was taken.
+  byId('screenshot').addEventListener('click', (event) => {
+    const link = event.currentTarget;
+    link.href = `/api/screen.png?frame=${view.requestedFrame}`;
+    link.download = `phone-${timeStamp(new Date())}.png`;
+  });
+}
+
 // ---- device controls -------------------------------------------------------------------------------
+
+const EVENT_MESSAGES = {
+  'card:out': 'Taking the storage card out\u2026',
+  'card:in': 'Putting the storage card in\u2026',
+  restart: 'The home screen is restarting\u2026',
+  power: 'Pressing the power button\u2026',
+};
 
 // datetime-local drops the seconds when they are zero; the device wants them.
 function clockValue(value) {
   return value.length === 16 ? `${value}:00` : value;
 }
 
+function wireReset() {
+  const dialog = byId('reset-dialog');
+  byId('reset').addEventListener('click', () => dialog.showModal());
+  dialog.addEventListener('close', async () => {
+    if (dialog.returnValue !== 'reset') return;
+    showControlMessage('Resetting the device\u2026');
+    try {
+      await postJson('/api/reset', { confirm: true });
+      showControlMessage('The device is being reset: a fresh phone with the band starts.');
+    } catch (error) {
+      showControlMessage(`The device was not reset: ${error.message}`);
+    }
+  });
+}
+
 function wireDeviceControls() {
   for (const button of document.querySelectorAll('button[data-event]')) {
-    button.addEventListener('click', () => keyQueue.push(button.dataset.event));
+    button.addEventListener('click', () => {
+      showControlMessage(EVENT_MESSAGES[button.dataset.event]);
+      keyQueue.push(button.dataset.event);
+    });
   }
 
   const clock = byId('clock');
@@ -304,13 +415,16 @@ function wireDeviceControls() {
     try {
       await postJson('/api/screen', { width, height });
       view.sizeEdited = false;
-      showControlMessage(`The phone restarts with a ${width} \u00d7 ${height} screen.`);
+      showControlMessage(`The phone restarts with a ${width} \u00d7 ${height} screen\u2026`);
     } catch (error) {
       showControlMessage(`Screen size not changed: ${error.message}`);
     }
   });
+  wireReset();
 }
 
+keepFocusOffButtons();
 wireKeypad();
+wireViewControls();
 wireDeviceControls();
-listenForFrames();
+listenForChanges();

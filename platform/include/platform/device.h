@@ -33,6 +33,11 @@ struct Config {
   bool cardInserted = true;
 };
 
+// The screens the phone is built with: 176x220, 240x320 and 320x240.
+bool IsSupportedScreen(int width, int height);
+// "176x220, 240x320 or 320x240", for messages.
+std::string SupportedScreensText();
+
 // A configuration for a new device with the stock special folders.
 Config StockConfig(int screenWidth = 240, int screenHeight = 320, uint32_t uiLanguage = 0x0409);
 

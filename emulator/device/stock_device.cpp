@@ -1,0 +1,43 @@
+#include "emulator/device/stock_device.h"
+
+#include "emulator/device/active_scheme.h"
+#include "emulator/device/band_setup.h"
+#include "emulator/device/module_installer.h"
+#include "emulator/device/stock_programs.h"
+#include "emulator/device/stock_schemes.h"
+#include "platform/files.h"
+
+namespace tsemu {
+
+namespace {
+
+constexpr std::u16string_view kUserSchemeFolder = u"\\Application Data\\Home";
+
+// Everything of a new phone that is not a built module.
+bool WriteStockContent(bool withBand, std::string& error) {
+  platform::files::CreateDirectory(kUserSchemeFolder);
+  platform::files::CreateDirectory(kBandFolder);
+  if (!WriteStartMenu(error) || !WriteStockSchemes(error) || !WriteBandDefaultConfig(error)) {
+    return false;
+  }
+  if (withBand && !WriteBandScheme(error)) return false;
+  if (!WriteActiveScheme(withBand ? kBandSchemePath : kDefaultSchemePath)) {
+    error = "cannot set the active home-screen scheme";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MakeStockDevice(const std::filesystem::path& folder, const platform::device::Config& config,
+                     bool replace, bool withBand, std::string& error) {
+  std::vector<std::u16string> installed;
+  const bool done = platform::device::Create(folder, config, replace, &error) &&
+                    platform::device::Open(folder, &error) && WriteStockContent(withBand, error) &&
+                    InstallModules(BuiltModuleFolder(), installed, error);
+  platform::device::Close();
+  return done;
+}
+
+}  // namespace tsemu
