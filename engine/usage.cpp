@@ -74,8 +74,11 @@ void SaveUsage(const CShortcutEntry& entry) {
   const CHomeData* home = HomeData();
   if (!IsCounted(entry) || !home) return;
   const std::u16string key = UsageKey(entry);
-  home->registry.WriteNumber(kClickCountKey, key, static_cast<uint32_t>(entry.clickCount));
-  home->registry.WriteNumber(kClickDaysKey, key, entry.lastUse);
+  // Both figures go in one transaction: a launch costs one commit, and they never disagree.
+  const CHomeRegistry::NumberWrite writes[] = {
+      {kClickCountKey, key, static_cast<uint32_t>(entry.clickCount)},
+      {kClickDaysKey, key, entry.lastUse}};
+  home->registry.WriteNumbers(writes);
 }
 
 void RecordLaunch(CShortcutEntry& entry, bool& orderChanged) {

@@ -1,5 +1,7 @@
 #include "model/home_registry.h"
 
+#include <vector>
+
 #include "model/placeholders.h"
 
 namespace ts {
@@ -23,6 +25,25 @@ bool CHomeRegistry::ReadNumber(std::u16string_view subKey, std::u16string_view v
   if (!key || key->GetDword(valueName, stored) != Status::Ok) return false;
   number = stored;
   return true;
+}
+
+bool CHomeRegistry::WriteNumbers(std::span<const NumberWrite> writes) const {
+  std::vector<std::u16string> paths;
+  paths.reserve(writes.size());
+  std::vector<platform::registry::ValueWrite> batch;
+  batch.reserve(writes.size());
+  bool all = true;
+  for (const NumberWrite& write : writes) {
+    std::u16string& path = paths.emplace_back(rootPath_);
+    path.append(write.subKey);
+    if (path.size() >= kPathCapacity) {
+      all = false;
+      continue;
+    }
+    batch.push_back(platform::registry::ValueWrite::Dword(path, write.valueName, write.number));
+  }
+  if (batch.empty()) return all;
+  return platform::registry::SetValues(Root::CurrentUser, batch) == Status::Ok && all;
 }
 
 bool CHomeRegistry::WriteNumber(std::u16string_view subKey, std::u16string_view valueName,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ class CHomeRegistry {
                   uint32_t& number) const;
   bool WriteNumber(std::u16string_view subKey, std::u16string_view valueName,
                    uint32_t number) const;
+
+  struct NumberWrite {
+    std::u16string_view subKey;
+    std::u16string_view valueName;
+    uint32_t number;
+  };
+  // Writes the numbers together, in one registry transaction; false when any of them is not
+  // written (a joined path too long for the device, or the registry refusing the batch).
+  bool WriteNumbers(std::span<const NumberWrite> writes) const;
 
   const std::u16string& RootPath() const { return rootPath_; }
 

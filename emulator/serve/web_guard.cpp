@@ -23,8 +23,10 @@ std::string_view Trimmed(std::string_view text) {
 // The names this server answers to.
 bool IsOwnHost(const std::string& host, int port) {
   const std::string lower = Lowercase(host);
-  const std::string suffix = ":" + std::to_string(port);
-  return lower == "127.0.0.1" + suffix || lower == "localhost" + suffix;
+  const std::string suffix = std::string(1, ':').append(std::to_string(port));
+  if (!lower.ends_with(suffix)) return false;
+  const std::string_view name = std::string_view(lower).substr(0, lower.size() - suffix.size());
+  return name == "127.0.0.1" || name == "localhost";
 }
 
 bool IsOwnOrigin(const std::string& origin, int port) {

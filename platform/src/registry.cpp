@@ -52,11 +52,8 @@ std::optional<int64_t> FindKey(Root root, std::u16string_view path) {
   return id;
 }
 
-// Creates the missing keys of the path in one transaction, so that two processes creating the
-// same key end up with one.
-std::optional<int64_t> MakeKey(Root root, std::u16string_view path) {
-  database::Transaction transaction;
-  if (!transaction) return std::nullopt;
+// Creates the missing keys of the path inside the caller's transaction.
+std::optional<int64_t> InsertKeys(Root root, std::u16string_view path) {
   int64_t id = RootId(root);
   for (std::u16string_view name : KeyNames(path)) {
     database::Statement insert("INSERT OR IGNORE INTO keys(parent, name, lname) VALUES(?, ?, ?)");
@@ -67,8 +64,36 @@ std::optional<int64_t> MakeKey(Root root, std::u16string_view path) {
     if (!child) return std::nullopt;
     id = *child;
   }
-  if (!transaction.Commit()) return std::nullopt;
   return id;
+}
+
+// Creates the missing keys of the path in one transaction, so that two processes creating the
+// same key end up with one.
+std::optional<int64_t> MakeKey(Root root, std::u16string_view path) {
+  database::Transaction transaction;
+  if (!transaction) return std::nullopt;
+  const auto id = InsertKeys(root, path);
+  if (!id || !transaction.Commit()) return std::nullopt;
+  return id;
+}
+
+bool Upsert(int64_t key, std::u16string_view name, const Value& value) {
+  database::Statement upsert(
+      "INSERT INTO key_values(key, lname, name, type, data) VALUES(?, ?, ?, ?, ?) "
+      "ON CONFLICT(key, lname) DO UPDATE SET "
+      "name = excluded.name, type = excluded.type, data = excluded.data");
+  upsert.Bind(1, key)
+      .Bind(2, Folded(name))
+      .Bind(3, text::ToUtf8(name))
+      .Bind(4, static_cast<int64_t>(value.type))
+      .BindBlob(5, value.data);
+  return upsert.Run();
+}
+
+Value DwordValue(uint32_t number) {
+  Value dword{Type::Dword, {}};
+  for (int shift = 0; shift < 32; shift += 8) dword.data.push_back((number >> shift) & 0xFF);
+  return dword;
 }
 
 std::vector<uint8_t> Utf16Bytes(std::u16string_view text) {
@@ -157,22 +182,11 @@ Status Key::GetString(std::u16string_view name, std::u16string& out) const {
 }
 
 Status Key::Set(std::u16string_view name, const Value& value) {
-  database::Statement upsert(
-      "INSERT INTO key_values(key, lname, name, type, data) VALUES(?, ?, ?, ?, ?) "
-      "ON CONFLICT(key, lname) DO UPDATE SET "
-      "name = excluded.name, type = excluded.type, data = excluded.data");
-  upsert.Bind(1, id_)
-      .Bind(2, Folded(name))
-      .Bind(3, text::ToUtf8(name))
-      .Bind(4, static_cast<int64_t>(value.type))
-      .BindBlob(5, value.data);
-  return upsert.Run() ? Status::Ok : Status::Failed;
+  return Upsert(id_, name, value) ? Status::Ok : Status::Failed;
 }
 
 Status Key::SetDword(std::u16string_view name, uint32_t value) {
-  Value dword{Type::Dword, {}};
-  for (int shift = 0; shift < 32; shift += 8) dword.data.push_back((value >> shift) & 0xFF);
-  return Set(name, dword);
+  return Set(name, DwordValue(value));
 }
 
 Status Key::SetString(std::u16string_view name, std::u16string_view value) {
@@ -191,6 +205,22 @@ std::vector<std::u16string> Key::SubKeys() const {
 
 std::vector<std::u16string> Key::ValueNames() const {
   return Names("SELECT name FROM key_values WHERE key = ? ORDER BY lname", id_);
+}
+
+ValueWrite ValueWrite::Dword(std::u16string_view keyPath, std::u16string_view name,
+                             uint32_t number) {
+  return {keyPath, name, DwordValue(number)};
+}
+
+Status SetValues(Root root, std::span<const ValueWrite> writes) {
+  database::Transaction transaction;
+  if (!transaction) return Status::Failed;
+  for (const ValueWrite& write : writes) {
+    auto key = FindKey(root, write.keyPath);
+    if (!key) key = InsertKeys(root, write.keyPath);
+    if (!key || !Upsert(*key, write.name, write.value)) return Status::Failed;
+  }
+  return transaction.Commit() ? Status::Ok : Status::Failed;
 }
 
 Status DeleteKey(Root root, std::u16string_view path) {

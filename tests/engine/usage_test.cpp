@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -66,6 +69,48 @@ class UsageTest : public EngineTest {
  protected:
   UsageTest() { WriteProgram(u"\\Windows\\calendar.exe"); }
 };
+
+// Transactions committed to the registry so far: the frames of the store's write-ahead log that
+// end a transaction (a frame whose "database size after commit" field is set), as long as the log
+// has not been started over.
+int CommittedTransactions(const std::filesystem::path& deviceFolder) {
+  std::ifstream file(deviceFolder / "registry.db-wal", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(log[at + i]);
+    return value;
+  };
+  constexpr size_t kLogHeader = 32;
+  constexpr size_t kFrameHeader = 24;
+  if (log.size() < kLogHeader) return 0;
+  const size_t pageSize = word(8) == 1 ? 65536 : word(8);
+  int commits = 0;
+  for (size_t at = kLogHeader; at + kFrameHeader + pageSize <= log.size();
+       at += kFrameHeader + pageSize) {
+    if (word(at + 8) != word(16) || word(at + 12) != word(20)) break;  // a frame of an older log
+    if (word(at + 4) != 0) ++commits;
+  }
+  return commits;
+}
+
+TEST_F(UsageTest, ALaunchCommitsBothFiguresInOneTransactionTheFirstTimeToo) {
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutFile, u"\\Windows\\calendar.exe");
+  RefreshGroup(group);
+  CShortcutEntry& entry = *group.entries.Get(0);
+  for (int launch = 1; launch <= 2; ++launch) {
+    const int before = CommittedTransactions(device_.folder());
+    bool orderChanged = false;
+    RecordLaunch(entry, orderChanged);
+    EXPECT_EQ(CommittedTransactions(device_.folder()) - before, 1) << "launch " << launch;
+  }
+  uint32_t count = 0;
+  ASSERT_TRUE(HomeData()->registry.ReadNumber(kClickCountKey, u"data.Main.calendar.exe", count));
+  EXPECT_EQ(count, 2u);
+}
 
 TEST_F(UsageTest, FiguresComeBackWhenTheSameShortcutReturnsToItsGroup) {
   CTabSet set;

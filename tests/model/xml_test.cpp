@@ -237,11 +237,12 @@ TEST_F(XmlTest, EveryFieldIsReadHoweverManyThereAre) {
   constexpr int kCount = 150;
   std::u16string text = u"<a";
   for (int i = 0; i < kCount; ++i) {
-    text += FromUtf8(" f" + std::to_string(i) + "=\"" + std::to_string(i * 2) + "\"");
+    const std::string number = std::to_string(i), value = std::to_string(i * 2);
+    text.append(u" f").append(FromUtf8(number)).append(u"=\"").append(FromUtf8(value)).append(u"\"");
   }
   const XmlNode element = Parse(text + u"/>");
   std::vector<std::u16string> names;
-  for (int i = kCount - 1; i >= 0; --i) names.push_back(FromUtf8("f" + std::to_string(i)));
+  for (int i = kCount - 1; i >= 0; --i) names.push_back(std::u16string(u"f").append(FromUtf8(std::to_string(i))));
   std::vector<int32_t> values(kCount, -1);
   std::vector<XmlField> fields;
   for (int i = 0; i < kCount; ++i) fields.emplace_back(names[i], values[i]);

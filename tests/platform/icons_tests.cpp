@@ -50,6 +50,7 @@ std::vector<uint8_t> Dib(int width, int height, int bits, const std::vector<uint
                          const std::vector<uint8_t>& colourRows,
                          const std::vector<uint8_t>& maskRows) {
   std::vector<uint8_t> data(40, 0);
+  data.reserve(data.size() + palette.size() + colourRows.size() + maskRows.size());
   PutU32(data, 0, 40);
   PutU32(data, 4, static_cast<uint32_t>(width));
   PutU32(data, 8, static_cast<uint32_t>(height * 2));

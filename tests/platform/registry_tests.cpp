@@ -131,6 +131,36 @@ TEST_F(Registry, DeleteValueReportsAMissingValue) {
   EXPECT_TRUE(key.ValueNames().empty());
 }
 
+TEST_F(Registry, ABatchWritesItsValuesIntoKeysItCreates) {
+  CreateKey(u"Software\\Old").SetDword(u"kept", 1);
+  const registry::ValueWrite writes[] = {
+      registry::ValueWrite::Dword(u"Software\\Old", u"count", 3),
+      registry::ValueWrite::Dword(u"\\Software\\New\\Times", u"count", 0xFFFFFFFF),
+      {u"software\\old", u"COUNT", {Type::Dword, {4, 0, 0, 0}}},  // the same value again, later
+      {u"Software\\New", u"name", {Type::Sz, {'A', 0, 0, 0}}},
+  };
+  ASSERT_EQ(registry::SetValues(Root::CurrentUser, writes), Status::Ok);
+
+  uint32_t number = 0;
+  EXPECT_EQ(CreateKey(u"Software\\Old").GetDword(u"count", number), Status::Ok);
+  EXPECT_EQ(number, 4u);
+  EXPECT_EQ(CreateKey(u"Software\\Old").GetDword(u"kept", number), Status::Ok);
+  EXPECT_EQ(number, 1u);
+  EXPECT_EQ(CreateKey(u"Software\\New\\Times").GetDword(u"count", number), Status::Ok);
+  EXPECT_EQ(number, 0xFFFFFFFFu);
+  std::u16string name;
+  EXPECT_EQ(CreateKey(u"Software\\New").GetString(u"name", name), Status::Ok);
+  EXPECT_EQ(name, u"A");
+}
+
+TEST_F(Registry, ABatchWritesNothingWhenTheStoreIsClosed) {
+  platform::device::Close();
+  const registry::ValueWrite writes[] = {registry::ValueWrite::Dword(u"Software\\T", u"n", 1)};
+  EXPECT_EQ(registry::SetValues(Root::CurrentUser, writes), Status::Failed);
+  ASSERT_TRUE(platform::device::Open(device_.folder(), nullptr));
+  EXPECT_FALSE(registry::Key::Open(Root::CurrentUser, u"Software\\T"));
+}
+
 TEST_F(Registry, WritesOutliveTheConnection) {
   CreateKey(u"Software\\Test").SetDword(u"kept", 5);
   platform::device::Close();

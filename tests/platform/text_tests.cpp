@@ -44,9 +44,9 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
 }
 
 TEST(Utf8, UnpairedSurrogatesBecomeReplacementCharacters) {
-  EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(ToUtf8(std::u16string{u'\xD800', u'x'}), "\xEF\xBF\xBDx");
   EXPECT_EQ(ToUtf8(std::u16string(1, u'\xDC00')), "\xEF\xBF\xBD");
-  EXPECT_EQ(ToUtf8(u"x" + std::u16string(1, u'\xDBFF')), "x\xEF\xBF\xBD");
+  EXPECT_EQ(ToUtf8(std::u16string{u'x', u'\xDBFF'}), "x\xEF\xBF\xBD");
 }
 
 TEST(UpperChar, MapsTheDeviceAlphabets) {

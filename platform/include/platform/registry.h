@@ -1,10 +1,12 @@
 // The device's registry, kept in registry.db (SQLite, WAL). Every write is committed when the call
-// returns; several processes on one device see each other's writes.
+// returns; several processes on one device see each other's writes. Each call that writes is one
+// transaction; SetValues writes several values in one.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,19 @@ class Key {
   explicit Key(int64_t id);
   int64_t id_;
 };
+
+// One value write of a batch: the key (created with its parents when missing), the value's name
+// and data.
+struct ValueWrite {
+  static ValueWrite Dword(std::u16string_view keyPath, std::u16string_view name, uint32_t number);
+
+  std::u16string_view keyPath;
+  std::u16string_view name;
+  Value value;
+};
+
+// Writes the values in one transaction: either all of them take effect, or none (Failed).
+Status SetValues(Root root, std::span<const ValueWrite> writes);
 
 // Deletes the key with its subkeys and values; NotFound when it does not exist.
 Status DeleteKey(Root root, std::u16string_view path);
