@@ -11,6 +11,11 @@ TS_EXPORT bool TsModuleEntry(platform::modules::Module* /*self*/, uint32_t /*rea
 }
 
 // The installer takes nothing from its command line.
+// No exception leaves the module: the program ends with a failure instead.
 TS_EXPORT int TsProgramMain(platform::modules::Module* self, const char16_t* /*commandLine*/) {
-  return ts::RunInstaller(self);
+  try {
+    return ts::RunInstaller(self);
+  } catch (...) {
+    return 1;
+  }
 }

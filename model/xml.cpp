@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "model/strings.h"
+#include "model/xml_chars.h"
 #include "model/xml_access.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -44,6 +45,7 @@ std::string Serialize(const pugi::xml_document& doc) {
   const pugi::xml_node first = XmlAccess::FirstTopLevel(doc);
   for (pugi::xml_node node = first; node; node = node.next_sibling()) {
     if (node != first) writer.write("\r\n", 2);
+    MakeXmlStorable(node);
     // Raw: the document's own text nodes give its layout; pugixml adds no indentation.
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   }

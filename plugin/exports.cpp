@@ -5,6 +5,7 @@
 
 #include "model/module_handle.h"
 #include "platform/com.h"
+#include "platform/com_boundary.h"
 #include "platform/home.h"
 #include "platform/modules.h"
 #include "plugin/class_id.h"
@@ -26,9 +27,14 @@ TS_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** o
   return hr;
 }
 
-TS_EXPORT HRESULT DllRegisterServer() { return ts::RegisterServer(); }
+// Registration writes strings and registry values: the one export that allocates as it goes.
+TS_EXPORT HRESULT DllRegisterServer() {
+  return platform::com::Boundary([] { return ts::RegisterServer(); });
+}
 
-TS_EXPORT HRESULT DllUnregisterServer() { return ts::UnregisterServer(); }
+TS_EXPORT HRESULT DllUnregisterServer() {
+  return platform::com::Boundary([] { return ts::UnregisterServer(); });
+}
 
 // The handle the first call brings stays the library's handle for its whole life.
 TS_EXPORT bool TsModuleEntry(platform::modules::Module* self, uint32_t /*reason*/) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/com_boundary.h"
 #include "plugin/module_objects.h"
 #include "plugin/plugin_tamsel.h"
 
@@ -32,7 +33,12 @@ HRESULT PluginFactory::CreateInstance(IUnknown* outer, const IID& iid, void** ou
   if (!out) return E_POINTER;
   *out = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
-  IHomePlugin* plugin = PluginTamsel::Create();
+  IHomePlugin* plugin = nullptr;
+  const HRESULT created = platform::com::Boundary([&] {
+    plugin = PluginTamsel::Create();
+    return S_OK;
+  });
+  if (FAILED(created)) return created;
   if (!plugin) return E_OUTOFMEMORY;
   const HRESULT hr = SUCCEEDED(plugin->QueryInterface(iid, out)) ? S_OK : E_NOINTERFACE;
   // The caller now holds the only reference; when it got none, this destroys the object.

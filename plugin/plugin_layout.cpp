@@ -73,7 +73,7 @@ int32_t PluginTamsel::ScaleFontSize(int32_t size) const {
   }
 }
 
-HRESULT PluginTamsel::GetHeight(int32_t* height) {
+HRESULT PluginTamsel::ComputeHeight(int32_t* height) {
   if (!height) return E_POINTER;
   // A fixed height is the whole answer: no margin goes on top of it.
   if (params_->block.height != 0) {
@@ -104,7 +104,7 @@ HRESULT PluginTamsel::GetHeight(int32_t* height) {
   return S_OK;
 }
 
-HRESULT PluginTamsel::GetSelectability(int32_t* selectable) {
+HRESULT PluginTamsel::ComputeSelectability(int32_t* selectable) {
   if (!selectable) return E_POINTER;
   *selectable = 0;
   if (!tabSet_ || tabSet_->groups.Count() == 0) return S_OK;

@@ -50,7 +50,8 @@ HRESULT PluginTamsel::SetSite(IUnknown* site) {
   return result;
 }
 
-HRESULT PluginTamsel::Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) {
+HRESULT PluginTamsel::InitializeFromScheme(uint32_t plugin, SchemeNode* element,
+                                           SchemeNode* defaults) {
   pluginHandle_ = plugin;
   const std::unique_ptr<XmlDocument> own = CopySchemeElement(element);
   const std::unique_ptr<XmlDocument> shared = CopySchemeElement(defaults);
@@ -61,7 +62,7 @@ HRESULT PluginTamsel::Initialize(uint32_t plugin, SchemeNode* element, SchemeNod
   return S_OK;
 }
 
-HRESULT PluginTamsel::OnEvent(HomeEvent* event) {
+HRESULT PluginTamsel::HandleEvent(HomeEvent* event) {
   if (!event) return S_OK;
   switch (event->kind) {
     case kEventKey:

@@ -12,6 +12,7 @@
 #include "model/tab.h"
 #include "model/tab_set.h"
 #include "platform/com.h"
+#include "platform/com_boundary.h"
 #include "platform/graphics.h"
 #include "platform/home.h"
 #include "platform/home_plugin_base.h"
@@ -25,8 +26,12 @@ enum class PluginRole : int32_t { None = 0, TabStrip = 1, Row = 2 };
 // The host's IPersistStream::Load and the model's CPersistent::Load share one signature; this step
 // between keeps them apart, so that the object's model side still reads only its marker.
 struct HostPersistStream : IPersistStream {
-  HRESULT Load(IStream* stream) final { return LoadFromHost(stream); }
-  HRESULT Save(IStream* stream, int32_t clearDirty) final { return SaveToHost(stream, clearDirty); }
+  HRESULT Load(IStream* stream) final {
+    return platform::com::Boundary([&] { return LoadFromHost(stream); });
+  }
+  HRESULT Save(IStream* stream, int32_t clearDirty) final {
+    return platform::com::Boundary([&] { return SaveToHost(stream, clearDirty); });
+  }
   virtual HRESULT LoadFromHost(IStream* stream) = 0;
   virtual HRESULT SaveToHost(IStream* stream, int32_t clearDirty) = 0;
 
@@ -48,10 +53,19 @@ class PluginTamsel final
 
   // IObjectWithSite and IHomePlugin; losing the site also releases the hosted plugin.
   HRESULT SetSite(IUnknown* site) override;
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override;
-  HRESULT GetHeight(int32_t* height) override;
-  HRESULT GetSelectability(int32_t* selectable) override;
-  HRESULT OnEvent(HomeEvent* event) override;
+  // Each of them stops any exception at the boundary (see ComputeHeight and the others below).
+  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+    return platform::com::Boundary([&] { return InitializeFromScheme(plugin, element, defaults); });
+  }
+  HRESULT GetHeight(int32_t* height) override {
+    return platform::com::Boundary([&] { return ComputeHeight(height); });
+  }
+  HRESULT GetSelectability(int32_t* selectable) override {
+    return platform::com::Boundary([&] { return ComputeSelectability(selectable); });
+  }
+  HRESULT OnEvent(HomeEvent* event) override {
+    return platform::com::Boundary([&] { return HandleEvent(event); });
+  }
 
   // IPersistStream.
   HRESULT GetClassID(CLSID* clsid) override;
@@ -70,6 +84,12 @@ class PluginTamsel final
   void OnSelectionChange(CTabSet& set, uint32_t flag) override;
   void OnGroupChange(CTabSet& set, bool layoutChanged) override;
   void OnDataChange(CTabSet& set) override;
+
+  // What the plugin interface does.
+  HRESULT InitializeFromScheme(uint32_t plugin, SchemeNode* element, SchemeNode* defaults);
+  HRESULT ComputeHeight(int32_t* height);
+  HRESULT ComputeSelectability(int32_t* selectable);
+  HRESULT HandleEvent(HomeEvent* event);
 
   // Layout.
   PluginRole GetRole() const;

@@ -177,6 +177,7 @@ bool Open(const std::filesystem::path& folder, std::string* error) {
     return Fail(error, "no fs folder in " + absolute.string());
   }
   if (!database::Open(RegistryFile(absolute), error)) return false;
+  host::RemoveReplaceLeftovers(absolute);
   State() = {true, std::move(*config), absolute};
   return true;
 }
@@ -214,7 +215,11 @@ std::optional<std::filesystem::path> HostPath(std::u16string_view devicePath) {
   if (!IsOpen()) return std::nullopt;
   const auto names = paths::Split(devicePath);
   if (!names) return std::nullopt;
-  return paths::MapUnder(FileSystemRoot(Folder()), *names);
+  const std::filesystem::path root = FileSystemRoot(Folder());
+  std::filesystem::path host = paths::MapUnder(root, *names);
+  // A link the host made inside fs/ may lead anywhere; the device reaches only its own files.
+  if (!paths::StaysUnder(root, host)) return std::nullopt;
+  return host;
 }
 
 std::optional<std::u16string> DevicePath(const std::filesystem::path& hostPath) {

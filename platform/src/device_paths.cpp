@@ -43,6 +43,22 @@ std::optional<std::filesystem::path> FindOnHost(const std::filesystem::path& fol
   return std::nullopt;
 }
 
+bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& path) {
+  const std::filesystem::path relative = path.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// Where the link leads, its own links followed as far as they exist.
+bool LinkStaysUnder(const std::filesystem::path& root, const std::filesystem::path& link) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::read_symlink(link, ec);
+  if (ec) return false;
+  const std::filesystem::path reached =
+      std::filesystem::weakly_canonical(link.parent_path() / target, ec);
+  const std::filesystem::path realRoot = std::filesystem::canonical(root, ec);
+  return !ec && IsUnder(realRoot, reached);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::u16string>> Split(std::u16string_view devicePath) {
@@ -91,6 +107,19 @@ std::filesystem::path MapUnder(const std::filesystem::path& root,
     host /= found ? *found : std::filesystem::path(text::ToUtf8(name));
   }
   return host;
+}
+
+bool StaysUnder(const std::filesystem::path& root, const std::filesystem::path& host) {
+  // One look at each name on the way; only a link needs more.
+  std::filesystem::path current = root;
+  for (const std::filesystem::path& name : host.lexically_relative(root)) {
+    current /= name;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(current, ec);
+    if (!std::filesystem::exists(status)) return true;
+    if (std::filesystem::is_symlink(status) && !LinkStaysUnder(root, current)) return false;
+  }
+  return true;
 }
 
 std::u16string FoldedKey(const std::vector<std::u16string>& names) {

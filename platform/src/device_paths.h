@@ -22,6 +22,11 @@ std::u16string Join(const std::vector<std::u16string>& names);
 std::filesystem::path MapUnder(const std::filesystem::path& root,
                                const std::vector<std::u16string>& names);
 
+// Whether host, a path under root, stays under root when the host follows the links on its way:
+// false for a link that leads out of root, or to nothing that can be told. Names that do not exist
+// lead nowhere.
+bool StaysUnder(const std::filesystem::path& root, const std::filesystem::path& host);
+
 // A row key that every spelling of the same device path shares.
 std::u16string FoldedKey(const std::vector<std::u16string>& names);
 

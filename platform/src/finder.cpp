@@ -6,7 +6,9 @@
 
 #include "device_paths.h"
 #include "file_attributes.h"
+#include "host_files.h"
 #include "letter_case.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -30,6 +32,16 @@ void SortByName(std::vector<FindData>& entries) {
   for (size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].second);
 }
 
+// Entries a path could not open are not listed: a link that leads off the device, and the
+// temporary file of a replacement that is under way or was cut short.
+bool IsListable(const std::filesystem::directory_entry& entry) {
+  if (host::IsReplaceLeftover(entry.path().filename().string())) return false;
+  std::error_code ec;
+  if (!entry.is_symlink(ec)) return true;
+  const auto root = device::HostPath(u"\\");
+  return root && paths::StaysUnder(*root, entry.path());
+}
+
 std::vector<FindData> Matching(const std::filesystem::path& folder, std::u16string_view folderKey,
                                std::u16string_view namePattern) {
   const auto stored = attributes::StoredInFolder(folderKey);
@@ -37,6 +49,7 @@ std::vector<FindData> Matching(const std::filesystem::path& folder, std::u16stri
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
+    if (!IsListable(*it)) continue;
     FindData data;
     data.name = text::FromUtf8(it->path().filename().string());
     if (!MatchesPattern(data.name, namePattern)) continue;

@@ -1,6 +1,7 @@
 #include "host_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,8 +50,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool WriteAndRename(int fd, const std::string& temp, const std::filesystem::path& target,
                     std::string_view bytes) {
   Descriptor file(fd);
-  return ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 && file.Close() &&
-         ::rename(temp.c_str(), target.c_str()) == 0;
+  // The lock goes with the descriptor, closed only once the file has its new name.
+  return ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) &&
+         ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0 && file.Close();
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
 bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path folder = target.parent_path();
   // A dot name keeps the half-written file out of the way of ordinary listings.
-  std::string temp = (folder / ".ts-replace-XXXXXX").string();
+  std::string temp = (folder / (std::string(kReplacePrefix) + "XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   if (!WriteAndRename(fd, temp, target, bytes)) {
@@ -82,6 +84,24 @@ bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view byte
   // itself durable, and a folder that cannot be flushed does not undo it.
   SyncFolder(folder);
   return true;
+}
+
+bool IsReplaceLeftover(std::string_view fileName) { return fileName.starts_with(kReplacePrefix); }
+
+void RemoveReplaceLeftovers(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code entryError;
+    if (!IsReplaceLeftover(it->path().filename().string()) || !it->is_regular_file(entryError) ||
+        it->is_symlink(entryError)) {
+      continue;
+    }
+    Descriptor file(::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (file.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(it->path().c_str());
+    }
+  }
 }
 
 }  // namespace platform::host

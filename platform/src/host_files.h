@@ -14,4 +14,12 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 // gone and errno tells why.
 bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
+// Temporary files of ReplaceWholeFile start with this name.
+constexpr std::string_view kReplacePrefix = ".ts-replace-";
+bool IsReplaceLeftover(std::string_view fileName);
+
+// Removes the temporary files that replacements cut short by a crash left anywhere in folder.
+// A replacement still at work holds a lock on its file, which keeps it.
+void RemoveReplaceLeftovers(const std::filesystem::path& folder);
+
 }  // namespace platform::host

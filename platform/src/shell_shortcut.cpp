@@ -38,7 +38,9 @@ std::optional<std::u16string_view> CountedBody(std::u16string_view text) {
     count = count * 10 + (text[digits - 1] - u'0');
   }
   if (digits == 0 || digits == text.size() || text[digits] != u'#') return std::nullopt;
-  std::u16string_view body = WithoutLineEnd(text.substr(digits + 1));
+  // The count settles what belongs to the text: arguments may end in a line end of their own.
+  std::u16string_view body = text.substr(digits + 1);
+  if (body.size() != count) body = WithoutLineEnd(body);
   if (body.size() != count) return std::nullopt;
   return body;
 }
@@ -57,6 +59,14 @@ std::optional<Shortcut> SplitTarget(std::u16string_view body) {
   }
   if (shortcut.target.empty()) return std::nullopt;
   return shortcut;
+}
+
+// Whether ParseShortcut gives back exactly this shortcut from its formatted text: a quote in the
+// target would end it early, and spaces around the arguments are not kept.
+bool Expressible(const Shortcut& shortcut) {
+  const std::u16string_view args = shortcut.args;
+  return !shortcut.target.empty() && shortcut.target.find(u'"') == std::u16string::npos &&
+         (args.empty() || (args.front() != u' ' && args.back() != u' '));
 }
 
 }  // namespace
@@ -83,7 +93,7 @@ std::u16string FormatShortcut(const Shortcut& shortcut) {
 }
 
 bool WriteShortcut(std::u16string_view lnkPath, const Shortcut& shortcut) {
-  return files::ReplaceFile(lnkPath, text::ToUtf8(FormatShortcut(shortcut)));
+  return Expressible(shortcut) && files::ReplaceFile(lnkPath, text::ToUtf8(FormatShortcut(shortcut)));
 }
 
 }  // namespace platform::shell

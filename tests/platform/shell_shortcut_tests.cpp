@@ -64,4 +64,29 @@ TEST(ShellShortcut, WrittenShortcutReadsBackWithItsSpacedTarget) {
   EXPECT_EQ(platform::shell::ReadShortcut(u"\\Windows\\Missing.lnk"), std::nullopt);
 }
 
+TEST(ShellShortcut, WrittenShortcutsReadBackExactlyOrAreRefused) {
+  tstest::TempDevice device;
+  const Shortcut exact[] = {
+      {uR"(\Windows\calc.exe)", u"line\r"},
+      {uR"(\Windows\calc.exe)", u"line\n"},
+      {uR"(\Windows\calc.exe)", u"line\r\n"},
+      {uR"(\Windows\calc.exe)", std::u16string(u"nul\0", 4)},
+      {uR"(\My Documents\a b.txt)", u"\r"},
+  };
+  for (const Shortcut& shortcut : exact) {
+    ASSERT_TRUE(platform::shell::WriteShortcut(u"\\Windows\\Round.lnk", shortcut));
+    EXPECT_EQ(platform::shell::ReadShortcut(u"\\Windows\\Round.lnk"), shortcut);
+  }
+  const Shortcut refused[] = {
+      {u"", u"x"},
+      {uR"(\Windows\"odd".exe)", u""},
+      {uR"(\Windows\calc.exe)", u" leading"},
+      {uR"(\Windows\calc.exe)", u"trailing "},
+  };
+  for (const Shortcut& shortcut : refused) {
+    EXPECT_FALSE(platform::shell::WriteShortcut(u"\\Windows\\Odd.lnk", shortcut));
+  }
+  EXPECT_EQ(platform::shell::ReadShortcut(u"\\Windows\\Odd.lnk"), std::nullopt);
+}
+
 }  // namespace
