@@ -49,10 +49,11 @@ void PlaceSelection(CTab& group) {
   const int32_t lastRow = std::max(set.rowsUsed, 1);
   const int32_t row =
       tabset ? std::min(item / perRow + 1, lastRow) : set.groups.IndexOf(&group) + 1;
-  const int32_t offset = item - (tabset ? (row - 1) * perRow : 0);
+  const int32_t base = tabset ? (row - 1) * perRow : 0;
+  const int32_t offset = item - base;
   int32_t column = offset;
   if (!tabset || row == lastRow) {
-    const int32_t shown = group.entries.Count() - (item - offset);
+    const int32_t shown = group.entries.Count() - base;
     const int32_t count = std::max(LastRowCapacity(group, set.iconsPerRow), 1);
     int32_t first = 0;
     if (shown > count) {

@@ -28,10 +28,10 @@ uint32_t AccessDeniedMessage(std::u16string_view path) {
 uint32_t SaveSettingsFile(const CTabSet& set) {
   const CHomeData* home = HomeData();
   if (!home) return IDS_SAVE_FAILED;
-  // The same test the file's path has to pass, so every name that could not be a file name (".."
-  // among them) is told apart from a file that refused the write.
+  // A set has no path when its name could not be a file name (".." among such names): that is
+  // told apart from a file that refused the write.
   const std::optional<std::u16string> path = home->GetConfigPath(set.name, false);
-  if (!IsSafeTabSetName(set.name) || !path) return IDS_SAVE_BAD_NAME;
+  if (!path) return IDS_SAVE_BAD_NAME;
   if (SaveTabSet(set)) return 0;
   switch (files::LastError()) {
     case files::kErrorDiskFull:

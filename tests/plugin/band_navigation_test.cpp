@@ -239,6 +239,17 @@ TEST_P(BandNavigationTest, AfterALaunchInAScrollingRowTheSelectionIsOnTheStarted
   EXPECT_EQ(group.firstVisible, 0);
 }
 
+// With captions on the right of small icons the last row shows only the visible icons.
+TEST_P(BandNavigationTest, AfterALaunchInARowOfFewVisibleIconsTheSelectionIsOnTheStartedEntry) {
+  host_.CreateObjects();
+  host_.Set().settings.appname = kAppnameRight;
+  host_.Set().settings.showicons = 3;
+  CTab& group = host_.AddFileGroup(u"Doc", 6);
+  host_.Initialize();
+  ExpectTheSelectionToFollowTheLaunch(group, kMiddle1, 5, kMiddle1);
+  EXPECT_EQ(group.firstVisible, 0);
+}
+
 // The started entry moves from the last row to the front of the first: the home screen is asked
 // to select the first row.
 TEST_P(BandNavigationTest, AStartedEntryThatMovesToAnotherRowTakesTheSelectionThere) {
