@@ -101,6 +101,29 @@ TEST_F(PhoneKeys, HomeFromTSConfigStartedByTheBandGivesTheBandItsKeys) {
   EXPECT_EQ(moved["windows"][0]["title"], "Calendar");
 }
 
+// The band's question before a start is the home screen's own: Home and restart answer it No.
+TEST_F(PhoneKeys, HomeAndRestartDeclineTheBandsQuestionBeforeAStart) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  tstest::WriteBandConfig(phone, R"(<tabset><tab caption="Main">)"
+                                 R"(<shortcut cmd="file" target="\Windows\calendar.exe" )"
+                                 R"(confirm="true"/></tab></tabset>)");
+  ASSERT_EQ(WindowKinds(phone.Run("down action")), (Kinds{"messagebox", "home"}));
+  for (const char* key : {"home", "restart"}) {
+    const json state = phone.Run(std::string("down action ") + key);
+    EXPECT_EQ(WindowKinds(state), (Kinds{"home"})) << key;
+    EXPECT_EQ(state["launched"], json::array()) << key;
+  }
+  phone.OnDevice([] {
+    auto counts = platform::registry::Key::Open(platform::registry::Root::CurrentUser,
+                                                u"Software\\Tamsel\\Shortcut\\ClickCount");
+    uint32_t count = 0;
+    EXPECT_FALSE(counts && counts->GetDword(u"data.Main.calendar.exe", count) ==
+                               platform::registry::Status::Ok)
+        << "nothing was counted";
+  });
+}
+
 TEST_F(PhoneKeys, RestartEndsTSConfigWithoutApplyingAndItStartsAgainAfterwards) {
   const json before = phone_.Run("");
   const json restarted = phone_.Run(std::string(kStartTSConfig) + "down restart");
