@@ -171,7 +171,8 @@ void HomeScreen::ReviveFromCaches() {
 }
 
 void HomeScreen::ReloadIfSchemeChanged() {
-  if (Busy() || ReadActiveScheme() == schemeSetting_) return;
+  if (Busy() || (!settingsApplied_ && ReadActiveScheme() == schemeSetting_)) return;
+  settingsApplied_ = false;
   for (HostedPlugin& plugin : plugins_) Stop(plugin);
   plugins_.clear();
   selected_ = 0;

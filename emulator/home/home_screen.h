@@ -58,9 +58,12 @@ class HomeScreen final : private PluginHost {
   // them from those streams. A plugin without a usable stream starts from its element again.
   void Restart();
   // Loads the plugins again from the scheme that HKEY_CURRENT_USER\ControlPanel\Home "Scheme"
-  // names when that value is no longer the one they were loaded from. Waits while a plugin holds
-  // a key or action.
+  // names when that value is no longer the one they were loaded from, or when the home screen's
+  // settings were applied since (the same scheme applied again may have been written anew).
+  // Waits while a plugin holds a key or action.
   void ReloadIfSchemeChanged();
+  // The configuration manager applied home-screen settings.
+  void NoteSettingsApplied() { settingsApplied_ = true; }
   // Something every plugin may show changed (the time, a volume): the whole screen is drawn again.
   void InvalidateAll() { repaintPending_ = true; }
 
@@ -115,6 +118,7 @@ class HomeScreen final : private PluginHost {
   uint32_t requestedSelection_ = 0;
   bool layoutPending_ = true;
   bool repaintPending_ = true;
+  bool settingsApplied_ = false;
   int busy_ = 0;
 };
 

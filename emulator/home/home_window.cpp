@@ -1,12 +1,14 @@
 #include "emulator/home/home_window.h"
 
 #include "emulator/run/keys.h"
+#include "platform/shell.h"
 
 namespace tsemu {
 
 namespace {
 
 constexpr std::u16string_view kHomeTitle = u"Home";
+constexpr std::u16string_view kContactsProgram = u"\\Windows\\addrbook.exe";
 
 }  // namespace
 
@@ -37,14 +39,16 @@ intptr_t HomeWindow::Proc(platform::windows::Window* window, uint32_t message, u
   return platform::windows::DefWindowProc(window, message, wParam, lParam);
 }
 
-// The soft keys belong to the home screen itself; the rest go to its plugins. While a plugin
-// still holds a key, the Start menu waits too.
+// The soft keys belong to the home screen itself: Start opens the Start menu, Contacts the phone's
+// contacts. The rest go to its plugins. While a plugin still holds a key, the soft keys wait too.
 void HomeWindow::Press(Button button) {
   if (button == Button::Soft1) {
     if (!home_.Busy()) startMenu_.Open();
-    return;
+  } else if (button == Button::Soft2) {
+    if (!home_.Busy()) platform::shell::Execute(u"Open", std::u16string(kContactsProgram), u"");
+  } else {
+    home_.Press(button);
   }
-  home_.Press(button);
 }
 
 }  // namespace tsemu

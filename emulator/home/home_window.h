@@ -1,6 +1,7 @@
 // The home screen's place among the device's windows: the bottom top-level window, covering the
 // whole screen. The window system paints it first, under every program and dialog, and hands it
-// the keys while nothing else is in front. Its left soft key opens the Start menu.
+// the keys while nothing else is in front. Its left soft key opens the Start menu, its right soft
+// key the Contacts program.
 #pragma once
 
 #include "emulator/home/home_screen.h"

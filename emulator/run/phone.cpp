@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/com_runtime.h"
 #include "platform/device.h"
+#include "platform/provisioning.h"
 
 namespace tsemu {
 
@@ -35,12 +36,14 @@ Phone::Phone()
   platform::shell::SetSystemExitHandler(
       [this](platform::shell::SystemExit request) { return RequestExit(request); });
   home_ = std::make_unique<HomeScreen>(screen_->Width(), screen_->Height());
+  platform::provisioning::SetHomeSettingsListener([this] { home_->NoteSettingsApplied(); });
   homeWindow_ = std::make_unique<HomeWindow>(*home_, screen_->Width(), screen_->Height());
   Idle();
 }
 
 Phone::~Phone() {
   platform::shell::SetSystemExitHandler(nullptr);
+  platform::provisioning::SetHomeSettingsListener(nullptr);
   launcher_.reset();
   homeWindow_.reset();
   home_.reset();
@@ -76,6 +79,7 @@ bool Phone::RunAfterStarting(const std::u16string& file, const std::u16string& a
   BeginRun(source, keysDone);
   const bool started = platform::shell::Execute(u"Open", file, args);
   if (started) {
+    RunStartedPrograms();
     CarryOutRequests();
     TopLoop();
   } else {
@@ -113,6 +117,7 @@ void Phone::EndRun() {
 }
 
 bool Phone::FeedNextKey() {
+  RunStartedPrograms();
   if (atTop_) CarryOutRequests();
   Idle();
   std::optional<KeyStroke> key = keys_ ? (*keys_)() : std::nullopt;
@@ -156,7 +161,7 @@ void Phone::Apply(const KeyStroke& key) {
           platform::device::SetCardInserted(stroke.inserted);
           home_->InvalidateAll();
         } else if constexpr (std::is_same_v<Stroke, RestartHome>) {
-          restartPending_ = true;
+          RequestRestart();
           if (atTop_) CarryOutRequests();
         } else if constexpr (std::is_same_v<Stroke, TogglePower>) {
           // Switching off ends nothing, so unlike a shell request it need not wait for the top.
@@ -170,19 +175,31 @@ void Phone::Apply(const KeyStroke& key) {
       key);
 }
 
-// The key that wakes the phone does nothing else.
+// The key that wakes the phone does nothing else. Home is the phone's own: no program sees it.
 void Phone::Press(Button button) {
   if (!poweredOn_) {
     PowerOn();
-    return;
+  } else if (button == Button::Home) {
+    GoHome();
+  } else {
+    platform::windows::PostKey(KeyCodeOf(button));
   }
-  platform::windows::PostKey(KeyCodeOf(button));
+}
+
+void Phone::GoHome() {
+  platform::windows::CancelModalWindows(platform::windows::kShellProgram);
+  platform::windows::SetForegroundWindow(homeWindow_->Window());
 }
 
 bool Phone::RequestExit(platform::shell::SystemExit request) {
-  if (request == platform::shell::SystemExit::Restart) restartPending_ = true;
+  if (request == platform::shell::SystemExit::Restart) RequestRestart();
   if (request == platform::shell::SystemExit::PowerOff) powerOffPending_ = true;
   return true;
+}
+
+void Phone::RequestRestart() {
+  restartPending_ = true;
+  platform::windows::CancelModalWindows(std::nullopt);
 }
 
 void Phone::CarryOutRequests() {
@@ -190,9 +207,15 @@ void Phone::CarryOutRequests() {
   if (std::exchange(powerOffPending_, false)) poweredOn_ = false;
 }
 
+void Phone::RunStartedPrograms() {
+  const bool wasAtTop = std::exchange(atTop_, false);
+  launcher_->RunStarted();
+  atTop_ = wasAtTop;
+}
+
 // A restart ends every program; the home screen comes back from its caches.
 void Phone::Reboot() {
-  ProgramLauncher::CloseAll();
+  launcher_->CloseAll();
   home_->Restart();
 }
 

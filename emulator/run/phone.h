@@ -68,8 +68,16 @@ class Phone {
   // The shell's system-exit handler only notes a request; it is carried out once no plugin or
   // program call is running, since a restart ends them all.
   bool RequestExit(platform::shell::SystemExit request);
+  // Every dialog, message box and menu ends as Cancel does, so that their loops return and the
+  // restart is carried out at the top.
+  void RequestRestart();
   void CarryOutRequests();
+  // Programs started since run once their starter has returned; their loops are not the top.
+  void RunStartedPrograms();
   void Reboot();
+  // The Home key: the home screen's own dialogs end as Cancel does, programs stay as they are
+  // behind the home screen, which comes to the front.
+  void GoHome();
   void PowerOn();
 
   std::unique_ptr<platform::screen::Screen> screen_;

@@ -25,8 +25,12 @@ constexpr int32_t kTitleFontHeight = 16;
 
 struct ProgramState {
   std::u16string title;
+  std::u16string commandLine;
   std::unique_ptr<ProgramView> view;
 };
+
+// The program's one window while it is open: a program started again comes back to it.
+windows::Window* openWindow = nullptr;
 
 ProgramState* StateOf(windows::Window* window) {
   return reinterpret_cast<ProgramState*>(windows::GetWindowData(window));
@@ -65,7 +69,7 @@ intptr_t ProgramWindowProc(windows::Window* window, uint32_t message, uintptr_t 
       if (state) Paint(window, *reinterpret_cast<DeviceContext*>(wParam), *state);
       return 0;
     case windows::WM_KEYDOWN:
-      if (wParam == windows::VK_TBACK || wParam == windows::VK_THOME) {
+      if (wParam == windows::VK_TBACK) {
         windows::DestroyWindow(window);
       } else if (state && state->view->Key(static_cast<uint16_t>(wParam))) {
         windows::InvalidateWindow(window);
@@ -77,6 +81,7 @@ intptr_t ProgramWindowProc(windows::Window* window, uint32_t message, uintptr_t 
     case windows::WM_DESTROY: {
       const std::unique_ptr<ProgramState> owned(state);
       windows::SetWindowData(window, 0);
+      if (window == openWindow) openWindow = nullptr;
       return 0;
     }
     default:
@@ -84,11 +89,26 @@ intptr_t ProgramWindowProc(windows::Window* window, uint32_t message, uintptr_t 
   }
 }
 
+// Started again, the program shows what it showed when Home left it; given another document, it
+// shows that one in the same window.
+bool ReopenProgramWindow(platform::modules::Module* self, std::u16string_view commandLine) {
+  ProgramState* state = StateOf(openWindow);
+  if (!state) return false;
+  if (!commandLine.empty() && state->commandLine != commandLine) {
+    state->commandLine = commandLine;
+    state->view = CreateProgramView(self, commandLine, windows::GetWorkArea());
+  }
+  windows::SetForegroundWindow(openWindow);
+  return true;
+}
+
 }  // namespace
 
 bool OpenProgramWindow(platform::modules::Module* self, std::u16string_view commandLine) {
+  if (ReopenProgramWindow(self, commandLine)) return true;
   auto state = std::make_unique<ProgramState>();
   state->title = platform::modules::LoadString(self, IDS_PROGRAM_NAME);
+  state->commandLine = commandLine;
   state->view = CreateProgramView(self, commandLine, windows::GetWorkArea());
   const Rect screen{0, 0, platform::system::GetMetric(platform::system::Metric::ScreenWidth),
                     platform::system::GetMetric(platform::system::Metric::ScreenHeight)};
@@ -97,6 +117,7 @@ bool OpenProgramWindow(platform::modules::Module* self, std::u16string_view comm
   if (!window) return false;
   windows::SetWindowData(window, reinterpret_cast<intptr_t>(state.release()));
   windows::CreateMenuBar(window, self, IDR_PROGRAM_SOFTKEYS);
+  openWindow = window;
   return true;
 }
 

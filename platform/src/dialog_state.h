@@ -13,6 +13,8 @@ struct DialogState : WindowExtra {
   bool ended = false;
   intptr_t result = 0;
   std::unique_ptr<graphics::Font> font;
+
+  bool CancelModal(Window* dialog) override { return EndDialog(dialog, IDCANCEL); }
 };
 
 // A dialog window from a template, over the owner, with its controls; not initialised yet.

@@ -39,6 +39,8 @@ struct MessageBoxState : WindowExtra {
   uint32_t style = 0;
   bool ended = false;
   int answer = 0;
+
+  bool CancelModal(Window* box) override;
 };
 
 struct IconLook {
@@ -65,6 +67,11 @@ void Answer(Window* box, MessageBoxState& state, int answer) {
   state.answer = answer;
   box->visible = false;
   InvalidateWindow(box);
+}
+
+bool MessageBoxState::CancelModal(Window* box) {
+  Answer(box, *this, ButtonsOf(style).backAnswer);
+  return true;
 }
 
 void OnKey(Window* box, MessageBoxState& state, uint16_t key) {

@@ -1,5 +1,6 @@
 // The configuration manager: reads a whole provisioning document into a list of registry writes
 // first, and writes only when every element of it was understood.
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <pugixml.hpp>
@@ -21,7 +22,8 @@ using text::ToUtf8;
 constexpr std::string_view kDocumentName = "wap-provisioningdoc";
 constexpr std::string_view kCharacteristicName = "characteristic";
 constexpr std::string_view kParmName = "parm";
-constexpr std::string_view kProviders[] = {"Registry", "Home"};
+constexpr std::string_view kHomeProvider = "Home";
+constexpr std::string_view kProviders[] = {"Registry", kHomeProvider};
 
 struct ValueWrite {
   registry::Root root;
@@ -34,6 +36,11 @@ struct KeyPath {
   registry::Root root;
   std::u16string path;
 };
+
+std::function<void()>& HomeSettingsListener() {
+  static std::function<void()> listener;
+  return listener;
+}
 
 bool IsProvider(std::string_view type) {
   for (std::string_view provider : kProviders) {
@@ -99,15 +106,17 @@ class Reader {
     if (root.name() != kDocumentName) return Refuse(root);
     for (pugi::xml_node child : root.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (child.name() != kCharacteristicName || !IsProvider(child.attribute("type").value())) {
-        return Refuse(child);
-      }
+      const std::string_view type = child.attribute("type").value();
+      if (child.name() != kCharacteristicName || !IsProvider(type)) return Refuse(child);
+      const size_t before = writes_.size();
       if (!ReadProvider(child)) return false;
+      if (type == kHomeProvider && writes_.size() > before) writesHome_ = true;
     }
     return true;
   }
 
   const std::vector<ValueWrite>& writes() const { return writes_; }
+  bool writesHome() const { return writesHome_; }
   pugi::xml_node refused() const { return refused_; }
 
  private:
@@ -152,6 +161,7 @@ class Reader {
   }
 
   std::vector<ValueWrite> writes_;
+  bool writesHome_ = false;
   pugi::xml_node refused_;
 };
 
@@ -195,14 +205,14 @@ HRESULT ProcessConfiguration(std::u16string_view document, uint32_t flags, std::
     reply = RefusalReply(doc, reader.refused());
     return E_FAIL;
   }
-  for (const ValueWrite& write : reader.writes()) {
-    if (!Write(write)) {
-      reply = DocumentText(doc);
-      return E_FAIL;
-    }
-  }
+  const bool written = std::all_of(reader.writes().begin(), reader.writes().end(), Write);
+  if (reader.writesHome() && HomeSettingsListener()) HomeSettingsListener()();
   reply = DocumentText(doc);
-  return S_OK;
+  return written ? S_OK : E_FAIL;
+}
+
+void SetHomeSettingsListener(std::function<void()> listener) {
+  HomeSettingsListener() = std::move(listener);
 }
 
 }  // namespace platform::provisioning

@@ -14,6 +14,8 @@ namespace platform::windows {
 // The state of a window class or kind beyond what every window has.
 struct WindowExtra {
   virtual ~WindowExtra() = default;
+  // Ends the modal loop the window runs as its cancelling key would; false when it runs none.
+  virtual bool CancelModal(Window* /*window*/) { return false; }
 };
 
 struct Window {
@@ -33,6 +35,7 @@ struct Window {
   const graphics::Font* font = nullptr;  // nullptr: the system font
   modules::Module* instance = nullptr;   // where the window's resources come from
   // Top-level windows only.
+  ProgramId program = kShellProgram;
   Window* focus = nullptr;  // the descendant that has the focus
   int scrollY = 0;          // how far the content is scrolled up
   std::unique_ptr<Window> menuBar;
@@ -80,6 +83,19 @@ void SendKeyStrokes(Window* window, uint16_t key);
 char16_t CharOfKey(uint16_t key);
 // Takes and hands on input until `finished` holds; false when the input ended first.
 bool RunModalLoop(const std::function<bool()>& finished);
+// The program that runs now: the one whose windows new owner-less top-level windows belong to.
+ProgramId CurrentProgram();
+// Makes the program the running one for the life of the scope.
+class ProgramScope {
+ public:
+  explicit ProgramScope(ProgramId program);
+  ~ProgramScope();
+  ProgramScope(const ProgramScope&) = delete;
+  ProgramScope& operator=(const ProgramScope&) = delete;
+
+ private:
+  ProgramId previous_;
+};
 
 // The dialog manager: a key pressed in a dialog.
 void DialogPressKey(Window* dialog, uint16_t key);

@@ -39,6 +39,20 @@ void PressKey(Window* front, uint16_t key) {
   }
 }
 
+// Input for a loop that may be ended while it waits (a cancelled dialog): nullopt as soon as
+// `ended` holds, so that the loop returns without taking another key.
+std::optional<InputEvent> NextInputUnless(const std::function<bool()>& ended) {
+  InputSource& source = Source();
+  while (source.waiting.empty()) {
+    if (ended && ended()) return std::nullopt;
+    const std::shared_ptr<IdleHook> idle = source.idle;
+    if (!idle || !(*idle)()) return std::nullopt;
+  }
+  InputEvent next = std::move(source.waiting.front());
+  source.waiting.pop_front();
+  return next;
+}
+
 }  // namespace
 
 void PostKey(uint16_t key) { Source().waiting.push_back({InputEvent::Kind::Key, key, {}}); }
@@ -53,20 +67,13 @@ void SetIdleHook(IdleHook hook) {
   Source().idle = hook ? std::make_shared<IdleHook>(std::move(hook)) : nullptr;
 }
 
-std::optional<InputEvent> NextInput() {
-  InputSource& source = Source();
-  while (source.waiting.empty()) {
-    const std::shared_ptr<IdleHook> idle = source.idle;
-    if (!idle || !(*idle)()) return std::nullopt;
-  }
-  InputEvent next = std::move(source.waiting.front());
-  source.waiting.pop_front();
-  return next;
-}
+std::optional<InputEvent> NextInput() { return NextInputUnless(nullptr); }
 
 void DispatchInput(const InputEvent& input) {
   Window* front = GetForegroundWindow();
   if (!front) return;
+  // What the input sets off runs as the program whose window takes it.
+  const ProgramScope program(front->program);
   if (input.kind == InputEvent::Kind::Text) {
     TypeText(front, input.text);
   } else {
@@ -76,7 +83,7 @@ void DispatchInput(const InputEvent& input) {
 
 bool RunModalLoop(const std::function<bool()>& finished) {
   while (!finished()) {
-    std::optional<InputEvent> input = NextInput();
+    std::optional<InputEvent> input = NextInputUnless(finished);
     if (!input) return finished();
     DispatchInput(*input);
   }

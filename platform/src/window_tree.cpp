@@ -95,6 +95,7 @@ Window* CreateTopLevelWindow(WindowKind kind, std::u16string_view title, const R
   window->rect = rect;
   window->visible = true;
   window->owner = IsWindow(owner) ? TopLevelOf(owner) : nullptr;
+  window->program = window->owner ? window->owner->program : CurrentProgram();
   auto& windows = TopLevels();
   auto at = kind == WindowKind::Home ? windows.begin() : windows.end();
   Window* created = windows.insert(at, std::move(window))->get();

@@ -88,15 +88,17 @@ TEST_P(SettingsPath, EveryLevelAcceptedReachesTheFileAndTheBand) {
   EXPECT_GE(icons.size(), 3u) << "the file and what the folder holds";
 }
 
-// Each way out: the keys that back out from somewhere along the path to the home screen.
+// Each way out: the keys that back out from somewhere along the path to the home screen, and
+// the keys that show the band as it must then be.
 struct WayOut {
   const char* name;
   std::string keys;
+  std::string untouched = "right right right right down";
 };
 
 TEST_P(SettingsPath, CancelAtAnyLevelChangesNeitherTheFileNorTheBand) {
-  // The band as the option shortcut left it: that group current, the shortcut selected.
-  const json before = phone_.Run("right right right right down");
+  // The band as the option shortcut left it: that group current, the shortcut selected; after a
+  // restart, the band as its streams bring it back.
   const std::string toBrowser =
       std::string(kOpenSettings) + kNewGroup + "soft2 1 down down down action ";
   const std::vector<WayOut> waysOut = {
@@ -108,13 +110,19 @@ TEST_P(SettingsPath, CancelAtAnyLevelChangesNeitherTheFileNorTheBand) {
       {"the shortcut list's Cancel after an added shortcut",
        std::string(kOpenSettings) + kNewGroup + kFileShortcut + "soft2 6 soft2 2 " + kMenuCancel},
       {"a group deleted, then Cancel", std::string(kOpenSettings) + "soft1 3 soft1 " + kMenuCancel},
+      {"Home from the file browser", toBrowser + "home"},
+      {"Home after the whole path", kFullPath + "home"},
+      {"a restart from the file browser", toBrowser + "restart",
+       "right right right right down restart"},
+      {"a restart after the whole path", kFullPath + "restart",
+       "right right right right down restart"},
   };
   for (const WayOut& way : waysOut) {
     SCOPED_TRACE(way.name);
     const json after = phone_.Run(way.keys);
     EXPECT_EQ(WindowKinds(after), (std::vector<std::string>{"home"}));
     EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
-    EXPECT_EQ(after["frame"], before["frame"]);
+    EXPECT_EQ(after["frame"], phone_.Run(way.untouched)["frame"]);
   }
 }
 

@@ -96,9 +96,13 @@ TEST_F(StockPrograms, ACalendarShortcutOfTheBandStartsTheCalendarAndBackReturnsH
   EXPECT_EQ(icons.back(), tstest::ModuleIcon("calendar.exe")) << "the window shows its own icon";
   EXPECT_EQ(tstest::ReadText(shot).substr(1, 3), "PNG");
 
+  // Back and Done end the program; Home leaves it open behind the home screen.
   for (const char* closing : {"back", "home", "soft1"}) {
     const json back = phone_.Run(std::string("down action ") + closing);
-    EXPECT_EQ(WindowKinds(back), std::vector<std::string>{"home"}) << closing;
+    const std::vector<std::string> behind = closing == std::string("home")
+                                                ? std::vector<std::string>{"home", "program"}
+                                                : std::vector<std::string>{"home"};
+    EXPECT_EQ(WindowKinds(back), behind) << closing;
     EXPECT_EQ(back["windows"][0]["softkeys"], json::parse(R"(["Start", "Contacts"])"));
     EXPECT_TRUE(FrameTexts(back, tstest::PluginRect(back, "first")).size() > 1)
         << "the band is on the screen again";

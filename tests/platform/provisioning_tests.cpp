@@ -47,6 +47,32 @@ TEST_F(Provisioning, HomeDocumentSetsTheSchemeAndRepliesWithTheDocument) {
   EXPECT_EQ(StringValue(kHomeKey, u"Scheme"), u"") << "an empty value is a value too";
 }
 
+// The home screen hears of every home-screen document, also one that sets the value it already
+// has; documents of other providers and refused ones are not its affair.
+TEST_F(Provisioning, EveryAppliedHomeDocumentIsToldToTheHomeSettingsListener) {
+  int told = 0;
+  platform::provisioning::SetHomeSettingsListener([&told] { ++told; });
+  std::u16string reply;
+  const std::u16string same = SchemeDocument(u"\\Windows\\Classic.home.xml");
+  ASSERT_EQ(ProcessConfiguration(same, kProcessDocument, reply), S_OK);
+  ASSERT_EQ(ProcessConfiguration(same, kProcessDocument, reply), S_OK);
+  EXPECT_EQ(told, 2);
+  ProcessConfiguration(
+      u"<wap-provisioningdoc><characteristic type=\"Registry\">"
+      u"<characteristic type=\"HKCU\\Software\"><parm name=\"A\" value=\"1\"/>"
+      u"</characteristic></characteristic></wap-provisioningdoc>",
+      kProcessDocument, reply);
+  ProcessConfiguration(
+      u"<wap-provisioningdoc><characteristic type=\"Home\">"
+      u"<characteristic type=\"HKCU\\ControlPanel\\Home\"><parm name=\"Scheme\" "
+      u"value=\"x\" datatype=\"float\"/></characteristic></characteristic>"
+      u"</wap-provisioningdoc>",
+      kProcessDocument, reply);
+  ProcessConfiguration(same, 0, reply);
+  EXPECT_EQ(told, 2);
+  platform::provisioning::SetHomeSettingsListener(nullptr);
+}
+
 TEST_F(Provisioning, EscapedTextArrivesUnescaped) {
   std::u16string reply;
   ASSERT_EQ(ProcessConfiguration(SchemeDocument(u"\\A &amp; B\\&quot;x&lt;y&gt;.xml"),

@@ -176,6 +176,24 @@ bool SetForegroundWindow(Window* window);
 // The first visible top-level window of that class ("Dialog", ...) and title; nullptr if none.
 Window* FindWindow(std::u16string_view className, std::u16string_view title);
 
+// ---- Programs ---------------------------------------------------------------------------------
+
+// Every top-level window belongs to a program. Program 0 is the phone's shell: the home screen and
+// what it opens (its menus, the dialogs and message boxes of its plugins). A window opened over an
+// owner belongs to the owner's program; any other to the program that runs at that moment: the
+// one whose window the input being handed on goes to, or the one RunAsProgram runs.
+using ProgramId = uint32_t;
+constexpr ProgramId kShellProgram = 0;
+
+// Runs body as the program: the top-level windows it opens without an owner belong to it.
+void RunAsProgram(ProgramId program, const std::function<void()>& body);
+ProgramId GetWindowProgram(Window* window);
+// Ends the modal windows of the program (of every program when none is given) as their
+// cancelling keys would, without asking their procedures: dialogs end with IDCANCEL, message
+// boxes with the answer of their cancelling button, menus close. Each modal loop returns as soon
+// as the loops inside it have returned, without waiting for more input.
+void CancelModalWindows(std::optional<ProgramId> program);
+
 // ---- Geometry ---------------------------------------------------------------------------------
 
 // In screen pixels.
