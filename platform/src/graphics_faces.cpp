@@ -1,9 +1,10 @@
-// The device's font faces and the installed families that stand in for them. Each stand-in was
-// chosen by the widths the dialogs' layouts were made for: the user-interface faces ("nina",
-// "Segoe Condensed") are narrow, and a narrow family fits the tightest labels with room to spare
-// at every screen size, where a condensed one does not; the proportional faces match a family of
-// Arial's widths, and Courier a family of Courier New's. Naming the families exactly keeps text the
-// same on every host, whatever else is installed.
+// The device's font faces and the installed families that stand in for them, chosen by the widths
+// the dialogs' layouts were made for. The user-interface faces ("nina", "Segoe Condensed") are
+// narrow: Liberation Sans Narrow fits the tightest labels ("lines", "Tamsel Shortcut Plugin",
+// "Display shortcut in") at every screen size with a tenth to spare, where a condensed sans cuts
+// them. The proportional faces get a family of Arial's widths, and Courier one of Courier New's.
+// Every face falls back to one font for Chinese, Japanese and Korean. Naming the families exactly
+// keeps text the same on every host, whatever else is installed.
 #include "platform/graphics.h"
 #include "platform/text.h"
 

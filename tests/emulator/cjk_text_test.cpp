@@ -1,5 +1,6 @@
 // Chinese group captions and shortcut names are drawn with real glyphs, not boxes, on the home
-// screen and in the settings; --state counts the characters that no font could draw.
+// screen and in the settings; --state counts the characters that no font could draw, and gives
+// the size each text needed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,12 @@ class CjkText : public testing::Test {
     const json op = Drawn(state, text);
     ASSERT_FALSE(op.is_null()) << text << " is not drawn";
     EXPECT_EQ(op.value("missingGlyphs", 0), 0) << text;
+    // The size it needed is recorded, and it was given room for it.
+    const json& rect = op["rect"];
+    ASSERT_EQ(op["needed"].size(), 2u);
+    EXPECT_GT(op["needed"][0], 0);
+    EXPECT_LE(op["needed"][0], rect[2].get<int>() - rect[0].get<int>()) << text;
+    EXPECT_LE(op["needed"][1], rect[3].get<int>() - rect[1].get<int>()) << text;
   }
 
   tstest::PhoneFolder phone_{{"--band"}};

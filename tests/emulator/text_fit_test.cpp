@@ -196,20 +196,38 @@ TEST_P(TextFit, EveryDialogShowsEveryTextWhole) {
   }
 }
 
-TEST_P(TextFit, TheHomeScreenMessagesAndProgramsShowEveryTextWhole) {
-  for (const std::string& keys : {
-           std::string(),                      // the home screen with the band
-           kTsConfig + " soft1",               // the installer's outcome
-           kSettings + " soft1 up action",     // the question before a reset
-           kSettings + " soft2 up up action",  // the help file
-       }) {
-    SCOPED_TRACE(keys);
-    AfterKeys(keys, [](tsemu::Phone& phone) { ExpectFrameFits(phone); });
+TEST_P(TextFit, TheHomeScreenMenusMessagesAndProgramsShowEveryTextWhole) {
+  struct Screen {
+    std::string keys;
+    std::string front;  // the kind of window in front
+  };
+  const std::vector<Screen> screens = {
+      {"", "home"},                                    // the home screen with the band
+      {kTsConfig + " soft1", "messagebox"},            // the installer's outcome
+      {kSettings + " soft1 up action", "messagebox"},  // the question before a reset
+      {kSettings + " soft2 up up action", "program"},  // the help file
+      {"soft1", "menu"},                               // the Start menu
+      {kSettings + " soft1", "menu"},                  // the settings' menus
+      {kSettings + " soft2", "menu"},
+      {kGroupEditor + " soft2", "menu"},
+      {kShortcutList + " soft2", "menu"},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.keys);
+    AfterKeys(screen.keys, [&](tsemu::Phone& phone) {
+      ASSERT_EQ(windows::DescribeWindows().front().kind, screen.front);
+      ExpectFrameFits(phone);
+    });
   }
   for (const tsemu::StockProgram& program : tsemu::StockPrograms()) {
     SCOPED_TRACE(Utf8(program.module));
     AfterKeys(
-        "", [](tsemu::Phone& phone) { ExpectFrameFits(phone); }, program.module);
+        "",
+        [](tsemu::Phone& phone) {
+          ASSERT_EQ(windows::DescribeWindows().front().kind, "program");
+          ExpectFrameFits(phone);
+        },
+        program.module);
   }
 }
 
