@@ -123,9 +123,11 @@ void ExpectFrameFits(tsemu::Phone& phone) {
       if (IsEdit(control)) edits.push_back(windows::GetWindowRect(control));
     }
   }
+  // A long text scrolls sideways inside its box, so only its band of lines has to lie within it.
   auto inEdit = [&](const Rect& rect) {
     for (const Rect& edit : edits) {
-      if (graphics::Intersect(edit, rect) == rect) return true;
+      const bool sameLines = rect.top >= edit.top && rect.bottom <= edit.bottom;
+      if (sameLines && rect.left < edit.right && rect.right > edit.left) return true;
     }
     return false;
   };
