@@ -49,6 +49,7 @@ class WebServer {
   std::thread listener_;
   std::atomic<bool> listenerEnded_ = false;
   int port_ = 0;
+  int listenSocket_ = -1;
   std::atomic<int> eventStreams_ = 0;
 };
 
