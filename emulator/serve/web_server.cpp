@@ -213,8 +213,10 @@ void WebServer::ServeEvents(httplib::Response& response) {
         std::string text = fresh ? StateEvent(*latest) : ": keep-alive\n\n";
         // A page that lost the server (a restart of tsemu, say) tries again after a second.
         if (!sent->has_value()) text.insert(0, "retry: 1000\n");
-        if (fresh) *sent = latest->version;
-        else if (!sent->has_value()) *sent = 0;
+        if (fresh)
+          *sent = latest->version;
+        else if (!sent->has_value())
+          *sent = 0;
         return sink.write(text.data(), text.size());
       },
       [this](bool) { --eventStreams_; });

@@ -1,6 +1,6 @@
 // The web page's server: its page, the phone's picture and state, an event stream of its changes,
-// and the requests that press keys, change the screen or reset the device. It listens on 127.0.0.1 only and
-// exchanges nothing with the phone but through the session.
+// and the requests that press keys, change the screen or reset the device. It listens on 127.0.0.1
+// only and exchanges nothing with the phone but through the session.
 #pragma once
 
 #include <atomic>

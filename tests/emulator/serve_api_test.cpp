@@ -292,9 +292,8 @@ TEST_F(ServedPhoneTest, AScreenSizeRestartsThePhoneWithItsFilesAndRegistry) {
 TEST_F(ServedPhoneTest, AResetGivesAFreshDeviceOfTheSameScreenWithTheBand) {
   ASSERT_EQ(Post("/api/screen", {{"width", 320}, {"height", 240}}), 202);
   ASSERT_EQ(PostKeys({"down", "action", "back"}), 202);
-  const json used = StateWhen([](const json& state) {
-    return state["screen"]["width"] == 320 && !state["usage"].empty();
-  });
+  const json used = StateWhen(
+      [](const json& state) { return state["screen"]["width"] == 320 && !state["usage"].empty(); });
   ASSERT_EQ(used["usage"].size(), 1u);
   for (const json& body : {json::object(), json{{"confirm", false}}, json{{"confirm", "yes"}}}) {
     EXPECT_EQ(Post("/api/reset", body), 400) << body;

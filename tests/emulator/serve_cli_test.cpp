@@ -9,8 +9,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
 
 #include "phone_folder.h"

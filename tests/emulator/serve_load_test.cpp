@@ -87,15 +87,15 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   std::atomic<int> accepted = 0;
   std::atomic<int> refused = 0;
   std::atomic<int> other = 0;
-  std::atomic<bool> flooding = true;
   std::atomic<long> peakKiB = 0;
-  std::thread watcher([&] {
-    while (flooding) {
+  // Joined however the test ends, so a failed assertion cannot end the process.
+  std::jthread watcher([&](std::stop_token flooding) {
+    while (!flooding.stop_requested()) {
       peakKiB = std::max(peakKiB.load(), tstest::ResidentKiB(serve_->pid()));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
-  std::vector<std::thread> senders;
+  std::vector<std::jthread> senders;
   for (int s = 0; s < kSenders; ++s) {
     senders.emplace_back([&] {
       auto client = Client();
@@ -113,12 +113,20 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
       }
     });
   }
-  for (std::thread& sender : senders) sender.join();
-  // The phone works through what it took; the card marks the end of the flood's keys.
-  ASSERT_EQ(Client()->Post("/api/keys", R"({"keys": ["card:out"]})", "application/json")->status,
-            202);
+  senders.clear();
+  // The phone works through what it took; the card marks the end of the flood's keys, and waits
+  // its turn as any key does.
+  auto client = Client();
+  int marked = 0;
+  for (int i = 0; i < 3000 && marked != 202; ++i) {
+    const httplib::Result answer =
+        client->Post("/api/keys", R"({"keys": ["card:out"]})", "application/json");
+    marked = answer ? answer->status : -1;
+    if (marked == 429) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(marked, 202);
   const json after = StateWhen([](const json& state) { return state["card"] == "out"; });
-  flooding = false;
+  watcher.request_stop();
   watcher.join();
 
   EXPECT_EQ(other, 0) << "every answer is 202 or 429 with a reason";
@@ -147,7 +155,9 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool connected() const { return connected_; }
-  void Send(std::string_view bytes) const { send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  void Send(std::string_view bytes) const {
+    send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
   // True when the server closed the connection within the time.
   bool ClosedWithin(std::chrono::milliseconds time) const {
     pollfd watched{socket_, POLLIN, 0};
@@ -177,7 +187,8 @@ TEST_F(ServeUnderLoad, IdleAndSlowConnectionsKeepNoKeyWaiting) {
   const auto waited = std::chrono::steady_clock::now() - sent;
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 202);
-  EXPECT_LT(waited, std::chrono::seconds(1)) << "the key waited behind connections that send nothing";
+  EXPECT_LT(waited, std::chrono::seconds(1))
+      << "the key waited behind connections that send nothing";
   const httplib::Result picture = Client()->Get("/api/screen.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
@@ -185,7 +196,6 @@ TEST_F(ServeUnderLoad, IdleAndSlowConnectionsKeepNoKeyWaiting) {
   // A connection that sends nothing does not hold its thread for long.
   EXPECT_TRUE(idle.front()->ClosedWithin(std::chrono::seconds(10)));
   EXPECT_EQ(serve_->Terminate(), 0) << "the server stops with connections still open";
-
 }
 
 }  // namespace
