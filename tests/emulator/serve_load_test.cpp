@@ -26,6 +26,14 @@ using tstest::PhoneFolder;
 using tstest::ServeProcess;
 
 constexpr uint32_t kHour = 3600;
+constexpr long kMemoryBoundKiB = 64 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's shadow memory and quarantine come on top of the server's own: there only what
+// the flood adds is held to the bound.
+constexpr bool kBoundIncludesStart = false;
+#else
+constexpr bool kBoundIncludesStart = true;
+#endif
 
 // A served phone with the band, and a client of its own page.
 class ServeUnderLoad : public testing::Test {
@@ -87,6 +95,7 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   std::atomic<int> accepted = 0;
   std::atomic<int> refused = 0;
   std::atomic<int> other = 0;
+  const long startKiB = tstest::ResidentKiB(serve_->pid());
   std::atomic<long> peakKiB = 0;
   // Joined however the test ends, so a failed assertion cannot end the process.
   std::jthread watcher([&](std::stop_token flooding) {
@@ -136,8 +145,9 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   ASSERT_EQ(after["card"], "out");
   const int64_t moved = SecondsOf(after["clock"]) - SecondsOf(before["clock"]);
   EXPECT_EQ(moved / kHour, accepted) << "each accepted key ran once: the clock moved " << moved;
-  EXPECT_GT(peakKiB, 0);
-  EXPECT_LT(peakKiB, 64 * 1024) << "resident memory during the flood";
+  ASSERT_GT(startKiB, 0);
+  EXPECT_LT(peakKiB - (kBoundIncludesStart ? 0 : startKiB), kMemoryBoundKiB)
+      << "resident memory during the flood, from " << startKiB << " KiB";
 }
 
 // A connection to the server's port, sending nothing unless told.
