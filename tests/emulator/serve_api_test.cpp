@@ -98,7 +98,8 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
     const char* type;
   } assets[] = {{"/", "index.html", "text/html"},
                 {"/phone.js", "phone.js", "text/javascript"},
-                {"/phone.css", "phone.css", "text/css"}};
+                {"/phone.css", "phone.css", "text/css"},
+                {"/favicon.svg", "favicon.svg", "image/svg+xml"}};
   for (const auto& asset : assets) {
     const httplib::Result answer = Client()->Get(asset.path);
     ASSERT_TRUE(answer);
@@ -108,6 +109,7 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
   }
   for (const char* path :
        {"/index.html", "/web/phone.js", "/phone.js/", "/api", "/api/state/x", "/../device.json",
+        "/favicon.ico", "/api/reset", "/clock",
         "/fs/Windows/calendar.exe", "/registry.db", "/api/screen.png.bak", "/etc/passwd"}) {
     const httplib::Result answer = Client()->Get(path);
     ASSERT_TRUE(answer) << path;
