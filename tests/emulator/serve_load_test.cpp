@@ -28,11 +28,11 @@ using tstest::ServeProcess;
 constexpr uint32_t kHour = 3600;
 constexpr long kMemoryBoundKiB = 64 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's shadow memory and quarantine come on top of the server's own: there only what
-// the flood adds is held to the bound.
-constexpr bool kBoundIncludesStart = false;
+// The sanitizer keeps freed memory in quarantine (a quarter of a gigabyte) and adds its shadow:
+// the resident figure tells nothing of the server's own there, so the normal build checks it.
+constexpr bool kMemoryTellsOfTheServer = false;
 #else
-constexpr bool kBoundIncludesStart = true;
+constexpr bool kMemoryTellsOfTheServer = true;
 #endif
 
 // A served phone with the band, and a client of its own page.
@@ -146,8 +146,10 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   const int64_t moved = SecondsOf(after["clock"]) - SecondsOf(before["clock"]);
   EXPECT_EQ(moved / kHour, accepted) << "each accepted key ran once: the clock moved " << moved;
   ASSERT_GT(startKiB, 0);
-  EXPECT_LT(peakKiB - (kBoundIncludesStart ? 0 : startKiB), kMemoryBoundKiB)
-      << "resident memory during the flood, from " << startKiB << " KiB";
+  if (kMemoryTellsOfTheServer) {
+    EXPECT_LT(peakKiB, kMemoryBoundKiB)
+        << "resident memory during the flood, from " << startKiB << " KiB";
+  }
 }
 
 // A connection to the server's port, sending nothing unless told.
