@@ -217,7 +217,8 @@ struct CommandUsage {
 };
 
 constexpr CommandUsage kCommands[] = {
-    {"init", "tsemu init    DEVICE [--screen 176x220|240x320|320x240] [--lang LCID] [--force] [--band]",
+    {"init",
+     "tsemu init    DEVICE [--screen 176x220|240x320|320x240] [--lang LCID] [--force] [--band]",
      "  makes a new device folder (--force replaces a device that is there); --band also writes a\n"
      "  scheme that carries the shortcut band and makes it the active scheme\n"},
     {"install", "tsemu install DEVICE",

@@ -26,7 +26,8 @@ int ReportUsageError(const UsageError& error, Console console) {
     console.err << "tsemu: no command given\n" << UsageText();
     return kExitUsage;
   }
-  const std::string help = error.command.empty() ? "tsemu --help" : "tsemu " + error.command + " --help";
+  const std::string help =
+      error.command.empty() ? "tsemu --help" : "tsemu " + error.command + " --help";
   console.err << "tsemu: " << error.reason << " (" << help << " shows the usage)\n";
   return kExitUsage;
 }

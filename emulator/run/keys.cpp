@@ -112,21 +112,29 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
 }
 
 std::string KeyMistake(std::string_view word) {
-  const std::string quoted = "\"" + std::string(word) + "\"";
   const std::string_view kind = word.substr(0, word.find(':'));
   const std::string_view value = word.substr(std::min(word.size(), kind.size() + 1));
+  std::string mistake;
+  const auto in = [&](std::string_view what) {
+    mistake.append("bad ").append(what).append(" value in \"").append(word).append("\": ");
+  };
   if (kind == "clock") {
+    in("clock");
     if (value.size() == 19 && value[4] == '-' && value[10] == 'T' && value[13] == ':') {
-      return "bad clock value in " + quoted + ": " + std::string(value.substr(0, 10)) + " " +
-             std::string(value.substr(11)) + " is no date and time of day";
+      mistake.append(value.substr(0, 10)).append(" ").append(value.substr(11));
+      return mistake.append(" is no date and time of day");
     }
-    return "bad clock value in " + quoted + ": the time is written YYYY-MM-DDTHH:MM:SS";
+    return mistake.append("the time is written YYYY-MM-DDTHH:MM:SS");
   }
   if (kind == "wait") {
-    return "bad wait value in " + quoted + ": N is a whole number of seconds from 0 to 4294967295";
+    in("wait");
+    return mistake.append("N is a whole number of seconds from 0 to 4294967295");
   }
-  if (kind == "card") return "bad card value in " + quoted + ": the card goes out or in";
-  return "unknown key " + quoted;
+  if (kind == "card") {
+    in("card");
+    return mistake.append("the card goes out or in");
+  }
+  return mistake.append("unknown key \"").append(word).append("\"");
 }
 
 uint16_t KeyCodeOf(Button button) {

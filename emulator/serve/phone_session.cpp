@@ -21,7 +21,8 @@ std::shared_ptr<const PhoneSnapshot> PhoneSession::Latest() const {
 std::shared_ptr<const PhoneSnapshot> PhoneSession::WaitForChange(
     uint64_t seen, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, timeout, [&] { return stopped_ || (latest_ && latest_->version > seen); });
+  changed_.wait_for(lock, timeout,
+                    [&] { return stopped_ || (latest_ && latest_->version > seen); });
   return latest_;
 }
 

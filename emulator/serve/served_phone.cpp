@@ -156,8 +156,9 @@ bool ServedPhone::Reset(std::string& error) {
         std::error_code ec;
         std::filesystem::remove(ClockFile(device_), ec);
         platform::clock::SetLocalTime(platform::clock::kStartTime);
-        platform::shell::ClearLaunched();
-        return InstallBandWithTheInstaller(device_, error);
+        if (!InstallBandWithTheInstaller(device_, error)) return false;
+        platform::shell::ClearLaunched();  // the installer's start was the factory's
+        return true;
       },
       error);
 }

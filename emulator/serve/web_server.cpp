@@ -59,13 +59,20 @@ void ExclusivePort(socket_t socket) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+// The library listens with a backlog of 5, so a burst of connections would wait out the host's
+// retries of a dropped handshake (a second and more); listening again only raises the backlog.
+constexpr int kListenBacklog = 256;
+
 }  // namespace
 
 WebServer::WebServer(PhoneSession& session)
     : session_(session), server_(std::make_unique<httplib::Server>()) {
   // The library owns and deletes the queue it is given.
   server_->new_task_queue = [] { return new ConnectionPool(kMaxThreads); };
-  server_->set_socket_options(ExclusivePort);
+  server_->set_socket_options([this](socket_t socket) {
+    ExclusivePort(socket);
+    listenSocket_ = socket;
+  });
   // Headers and body leave at once rather than waiting for the page's delayed acknowledgement.
   server_->set_tcp_nodelay(true);
   server_->set_read_timeout(kReadTimeoutSeconds, 0);
@@ -96,9 +103,11 @@ bool WebServer::Bind(int port, std::string& error) {
   errno = 0;  // the library keeps the reason to itself, but the failed call leaves it here
   if (port == 0) {
     port_ = server_->bind_to_any_port(kAddress);
-    if (port_ > 0) return true;
   } else if (server_->bind_to_port(kAddress, port)) {
     port_ = port;
+  }
+  if (port_ > 0) {
+    ::listen(listenSocket_, kListenBacklog);
     return true;
   }
   const std::string portText = "port " + std::to_string(port) + " on " + kAddress;
@@ -204,8 +213,10 @@ void WebServer::ServeEvents(httplib::Response& response) {
         std::string text = fresh ? StateEvent(*latest) : ": keep-alive\n\n";
         // A page that lost the server (a restart of tsemu, say) tries again after a second.
         if (!sent->has_value()) text.insert(0, "retry: 1000\n");
-        if (fresh) *sent = latest->version;
-        else if (!sent->has_value()) *sent = 0;
+        if (fresh)
+          *sent = latest->version;
+        else if (!sent->has_value())
+          *sent = 0;
         return sink.write(text.data(), text.size());
       },
       [this](bool) { --eventStreams_; });

@@ -1,6 +1,6 @@
 // The web page's server: its page, the phone's picture and state, an event stream of its changes,
-// and the requests that press keys, change the screen or reset the device. It listens on 127.0.0.1 only and
-// exchanges nothing with the phone but through the session.
+// and the requests that press keys, change the screen or reset the device. It listens on 127.0.0.1
+// only and exchanges nothing with the phone but through the session.
 #pragma once
 
 #include <atomic>
@@ -49,6 +49,7 @@ class WebServer {
   std::thread listener_;
   std::atomic<bool> listenerEnded_ = false;
   int port_ = 0;
+  int listenSocket_ = -1;
   std::atomic<int> eventStreams_ = 0;
 };
 

@@ -35,18 +35,17 @@ void ForEachPlainField(AnyConfig& config, Visit visit) {
 
 // "" when the value suits the field (and is stored there), else what is wrong with it.
 template <class Number>
-  requires std::is_arithmetic_v<Number>
 std::string ReadField(const json& value, Number& field) {
   if constexpr (std::is_same_v<Number, bool>) {
     if (!value.is_boolean()) return "must be true or false, not " + value.dump();
     field = value.get<bool>();
   } else {
     if (!value.is_number_integer()) return "must be a whole number, not " + value.dump();
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= std::numeric_limits<Number>::max()
-                          : value.get<int64_t>() >= 0 &&
-                                static_cast<uint64_t>(value.get<int64_t>()) <=
-                                    std::numeric_limits<Number>::max();
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<uint64_t>() <= std::numeric_limits<Number>::max()
+            : value.get<int64_t>() >= 0 &&
+                  static_cast<uint64_t>(value.get<int64_t>()) <= std::numeric_limits<Number>::max();
     if (!fits) return "is out of range: " + value.dump();
     field = value.get<Number>();
   }
@@ -97,7 +96,8 @@ std::optional<Config> ConfigFromJson(const std::string& text, std::string* error
     if (!folders.is_object()) return fail("field \"specialFolders\" must be an object");
     for (const auto& [csidl, path] : folders.items()) {
       int number = 0;
-      const auto [end, failure] = std::from_chars(csidl.data(), csidl.data() + csidl.size(), number);
+      const auto [end, failure] =
+          std::from_chars(csidl.data(), csidl.data() + csidl.size(), number);
       if (csidl.empty() || failure != std::errc() || end != csidl.data() + csidl.size() ||
           !path.is_string()) {
         return fail("field \"specialFolders\" must map folder numbers to device paths, not \"" +

@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
+import { createRequire } from 'node:module';
 
 const [tsemuPath, workFolder] = process.argv.slice(2);
 if (!tsemuPath || !workFolder) {
@@ -24,6 +25,14 @@ try {
   ({ chromium } = await import('playwright-core'));
 } catch {
   console.error('playwright-core is missing: run scripts/setup (npm ci in tests/browser)');
+  process.exit(1);
+}
+
+let axeSource;
+try {
+  axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+} catch {
+  console.error('axe-core is missing: run scripts/setup (npm ci in tests/browser)');
   process.exit(1);
 }
 
@@ -223,16 +232,22 @@ function makeDeviceWithTheBand() {
 }
 
 async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
   const problems = [];
   page.on('console', (message) => {
-    // The browser asks for a site icon by itself; the page has none.
-    if (message.location().url.endsWith('/favicon.ico')) return;
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  // Every picture the page fetches and every key it sends, in order.
+  const screenFetches = [];
+  const sentKeys = [];
+  page.on('request', (request) => {
+    const address = new URL(request.url());
+    if (address.pathname === '/api/screen.png') screenFetches.push(address.search);
+    if (address.pathname === '/api/keys') sentKeys.push(...request.postDataJSON().keys);
+  });
   await page.goto(url);
-  return { page, problems };
+  return { page, problems, screenFetches, sentKeys };
 }
 
 async function checkFirstView(phone) {
@@ -253,6 +268,21 @@ async function checkFirstView(phone) {
     .map((button) => button.outerHTML));
   assert.deepEqual(unnamed, [], 'every button has a text or a label');
   await waitFor('the connected message', () => connectionBanner(page, 'ok'));
+  assert.equal(await page.locator('h1').count(), 1, 'the page has a heading');
+  assert.equal(await page.getByRole('button', { name: 'OK', exact: true }).count(), 1,
+    'the action key is named as it reads');
+  const legend = await page.textContent('.legend');
+  for (const words of ['Enter', 'F1', 'Esc', 'switches it on']) {
+    assert.ok(legend.includes(words), `the keyboard legend names ${words}: ${legend}`);
+  }
+  const icon = await request(phone.port, { path: '/favicon.svg' });
+  assert.equal(icon.status, 200, 'the page has a favicon');
+}
+
+// The page fetches each picture once: the first load too.
+function checkEachPictureFetchedOnce(screenFetches) {
+  const twice = screenFetches.filter((search, i) => screenFetches.indexOf(search) !== i);
+  assert.deepEqual(twice, [], `pictures fetched more than once: ${screenFetches.join(' ')}`);
 }
 
 // The band's tab strip has the selection at first: left and right switch its group, down goes
@@ -272,13 +302,14 @@ async function moveThroughTheBand(phone) {
     () => page.keyboard.press('ArrowDown'), (s) => selectedPlugin(s) !== tabStrip);
   assert.equal(frontKind(inRow), 'home');
 
-  // Keyboard alone: Tab to a keypad button, Enter presses that button (not the action key).
+  // Keyboard alone: Tab to a keypad button, Space presses it.
   await page.focus('button[data-key="right"]');
-  await phone.pressAndSeeNewFrame('Enter on the focused right key', () => page.keyboard.press('Enter'),
+  await phone.pressAndSeeNewFrame('Space on the focused right key', () => page.keyboard.press('Space'),
     (s) => frontKind(s) === 'home');
   await page.focus('button[data-key="left"]');
   await phone.pressAndSeeNewFrame('Space on the focused left key', () => page.keyboard.press('Space'),
     (s) => frontKind(s) === 'home');
+  await phone.blur();
   return inRow;
 }
 
@@ -308,7 +339,9 @@ async function startTheShortcut(phone, { start, close }) {
   assert.notEqual(grown.lastUsed, '', 'the start records its time');
   const bar = page.locator(`#usage-chart [data-name="${grown.name}"]`);
   assert.equal(await bar.getAttribute('data-count'), String(grown.count));
-  assert.ok((await bar.textContent()).includes(grown.name), 'the bar is labelled with its shortcut');
+  const label = await bar.locator('.usage-name').textContent();
+  assert.equal(label, `${grown.group} ${grown.shortcut}`, 'the bar is labelled with group and shortcut');
+  assert.ok(!label.includes(grown.name), `the raw value name stays out of the label: ${label}`);
 
   await phone.pressAndSeeNewFrame('the home screen after closing the program', close,
     (s) => frontKind(s) === 'home');
@@ -336,6 +369,10 @@ async function openAndCancelTheSettings(phone) {
   const typed = await phone.pressAndSeeNewFrame('the typed caption', () => page.keyboard.type('Games'),
     (s) => focusedEdit(s)?.text === 'Games');
   assert.equal(typed.windows[1].title, 'Tamsel Shortcut', 'the editor is over the settings window');
+  // Punctuation, digits, blanks and both cases arrive as typed: digits are no keypad keys here.
+  const punctuation = '\\Win.exe1-_ :X';
+  await phone.pressAndSeeNewFrame('the typed punctuation', () => page.keyboard.type(punctuation),
+    (s) => focusedEdit(s)?.text === `Games${punctuation}`);
 
   await cancelThroughTheMenu(phone, (s) => frontKind(s) === 'dialog' &&
     s.windows.length === settings.windows.length);
@@ -382,10 +419,23 @@ async function checkTheChart(phone) {
 async function useTheDeviceControls(phone) {
   const { page } = phone;
   const click = (selector) => () => page.click(selector);
-  await phone.waitForStateAfter(click('button[data-event="card:out"]'), 'the card out', (s) => s.card === 'out');
+  // The card leaves the home screen's picture as it was, and the page still shows it at once.
+  const before = await phone.state();
+  await page.click('button[data-event="card:out"]');
+  await waitFor('the page to show the card out', async () => {
+    const shown = await page.textContent('#card-state');
+    return { ok: shown === 'out', seen: shown };
+  });
+  assert.equal((await phone.state()).frame, before.frame, 'no new frame came with the card');
+  assert.equal(await page.textContent('#control-message'), 'The storage card is out.');
   await phone.waitForStateAfter(click('button[data-event="card:in"]'), 'the card in', (s) => s.card === 'in');
   await phone.waitForStateAfter(click('button[data-event="power"]'), 'the power off', (s) => s.power === 'off');
+  await waitFor('the powered-off note', async () => {
+    const note = await page.$eval('#screen-note', (element) => [element.hidden, element.textContent]);
+    return { ok: !note[0] && note[1].includes('any key'), seen: note };
+  });
   await phone.waitForStateAfter(click('button[data-event="power"]'), 'the power on', (s) => s.power === 'on');
+  assert.equal(await page.$eval('#screen-note', (element) => element.hidden), true);
 
   await page.fill('#clock', '2006-03-04T05:06:07');
   const clocked = await phone.waitForStateAfter(click('#set-clock'), 'the new clock',
@@ -397,21 +447,234 @@ async function useTheDeviceControls(phone) {
     response.request().postDataJSON().keys.includes('restart'));
   await page.click('button[data-event="restart"]');
   assert.equal((await accepted).status(), 202);
+  assert.match(await page.textContent('#control-message'), /restarting/);
   const restarted = await phone.waitForState('the home screen after the restart',
     (s) => frontKind(s) === 'home');
   assert.equal(restarted.home.scheme, BAND_SCHEME);
 }
 
-async function changeTheScreenSize(phone) {
+// Back to the home screen with the phone on, whatever a key opened.
+async function backHome(phone) {
+  await phone.blur();
+  for (let i = 0; i < 5; ++i) {
+    const state = await phone.state();
+    if (frontKind(state) === 'home' && state.power === 'on' && state.windows.length === 1) return;
+    await phone.page.keyboard.press(state.power === 'on' ? 'Escape' : 'ArrowUp');
+    await sleep(300);
+  }
+  await phone.waitForState('the home screen', (s) => frontKind(s) === 'home' && s.power === 'on');
+}
+
+// A button that was clicked keeps no keyboard: Enter afterwards is the phone's action key, never
+// that button again.
+async function enterAfterEveryButton(phone, sentKeys) {
   const { page } = phone;
-  await page.selectOption('#screen-size', '176x220');
-  await phone.waitForStateAfter(() => page.click('#apply-screen'), 'the 176x220 screen',
-    (s) => s.screen.width === 176 && s.screen.height === 220 && frontKind(s) === 'home');
-  await waitFor('the page to show the small screen doubled', async () => {
-    const size = await page.$eval('#screen', (img) =>
-      [img.naturalWidth, img.naturalHeight, img.clientWidth, img.clientHeight]);
-    return { ok: size.join() === '176,220,352,440', seen: size };
+  const buttons = ['button[data-event="card:out"]', 'button[data-event="card:in"]',
+    'button[data-event="restart"]', 'button[data-event="power"]', '#set-clock',
+    'button[data-zoom="1"]', 'button[data-zoom="2"]', 'button[data-key="up"]'];
+  for (const selector of buttons) {
+    await backHome(phone);
+    const clicked = await page.$eval(selector, (button) => button.dataset.event ?? button.dataset.key);
+    sentKeys.length = 0;
+    await page.click(selector);
+    await sleep(100);
+    const action = page.waitForRequest((r) => r.url().endsWith('/api/keys') &&
+      r.postDataJSON().keys.includes('action'));
+    await page.keyboard.press('Enter');
+    await action;
+    await sleep(300);
+    const pressed = sentKeys.filter((key) => !key.startsWith('clock:'));
+    assert.deepEqual(pressed, [clicked, 'action'].filter(Boolean),
+      `Enter after clicking ${selector} is the action key alone`);
+    assert.notEqual(await page.evaluate(() => document.activeElement?.tagName), 'BUTTON',
+      `${selector} keeps no focus`);
+  }
+  await page.click('button[data-zoom="2"]');
+  await backHome(phone);
+}
+
+// From the key press to the new picture loaded on the page, for each of 100 keys. The right key on
+// the tab strip shows another group each time, so each key makes a new frame.
+async function measureLatency(phone) {
+  const { page } = phone;
+  await backHome(phone);
+  await phone.pressAndSeeNewFrame('up to the tab strip', () => phone.key('up'));
+  await phone.blur();
+  await page.evaluate(() => {
+    const marks = { pressed: null, times: [] };
+    window.latencyMarks = marks;
+    document.addEventListener('keydown', () => { marks.pressed = performance.now(); }, true);
+    document.getElementById('screen').addEventListener('load', () => {
+      if (marks.pressed === null) return;
+      marks.times.push(performance.now() - marks.pressed);
+      marks.pressed = null;
+    });
   });
+  for (let i = 0; i < 100; ++i) {
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((n) => window.latencyMarks.times.length > n, i, { timeout: 10_000 });
+  }
+  const times = (await page.evaluate(() => window.latencyMarks.times)).sort((x, y) => x - y);
+  const median = times[49];
+  const p95 = times[94];
+  console.log(`latency from key to frame over ${times.length} keys: median ${median.toFixed(1)} ms, ` +
+    `95th percentile ${p95.toFixed(1)} ms, worst ${times[times.length - 1].toFixed(1)} ms ` +
+    `(goals: 50 ms and 100 ms)`);
+  // The goals hold on an idle machine; the bounds here leave room for a loaded one.
+  assert.ok(median <= 100, `median ${median} ms`);
+  assert.ok(p95 <= 250, `95th percentile ${p95} ms`);
+}
+
+async function keypadBoxes(page) {
+  return page.$$eval('.phone button, #screen, .softkeys span', (elements) => elements.map((element) => {
+    const box = element.getBoundingClientRect();
+    const [x, y] = [box.x + window.scrollX, box.y + window.scrollY];  // clicks may scroll
+    return `${element.dataset.key ?? element.id}:${x},${y},${box.width},${box.height}`;
+  }));
+}
+
+// Soft-key labels and counters change; nothing of the phone's body moves.
+async function labelsMoveNothing(phone) {
+  const { page } = phone;
+  await backHome(phone);
+  const home = await phone.state();
+  const before = await keypadBoxes(page);
+  const menu = await phone.pressAndSeeNewFrame('the Start menu', () => phone.key('soft1'),
+    (s) => JSON.stringify(s.softkeys) !== JSON.stringify(home.softkeys));
+  assert.notDeepEqual(menu.softkeys, home.softkeys);
+  assert.deepEqual(await keypadBoxes(page), before, 'the keys stay where they were');
+  await backHome(phone);
+}
+
+async function zoomAndScreenshot(phone) {
+  const { page } = phone;
+  const { screen } = await phone.state();
+  for (const zoom of [1, 3, 2]) {
+    await page.click(`button[data-zoom="${zoom}"]`);
+    const shown = await page.$eval('#screen', (img) => [img.clientWidth, img.clientHeight]);
+    assert.deepEqual(shown, [screen.width * zoom, screen.height * zoom], `zoom ${zoom}`);
+    assert.equal(await page.getAttribute(`button[data-zoom="${zoom}"]`, 'aria-pressed'), 'true');
+    assert.equal(await page.$eval('#screen', (img) => getComputedStyle(img).imageRendering), 'pixelated');
+  }
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
+  assert.match(download.suggestedFilename(), /^phone-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+  const saved = path.join(workFolder, 'screenshot.png');
+  await download.saveAs(saved);
+  assert.deepEqual(fs.readFileSync(saved), await phone.screenBytes(), 'the PNG as the device painted it');
+}
+
+// Contrast of two CSS colours, as WCAG measures it.
+function contrast(first, second) {
+  const luminance = (color) => {
+    const [r, g, b] = color.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+      const v = c / 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+async function checkFocusRings(page) {
+  const rings = [['#set-clock', '.panel'], ['button[data-key="action"]', null], ['#screenshot', 'html']];
+  for (const [selector, around] of rings) {
+    await page.focus(selector);
+    await page.keyboard.press('Shift');  // the ring shows for keyboard focus
+    const [outline, background] = await page.$eval(selector, (element, aroundSelector) => {
+      const style = getComputedStyle(element);
+      const behind = aroundSelector
+        ? getComputedStyle(document.querySelector(aroundSelector)).backgroundColor
+        : getComputedStyle(document.documentElement).getPropertyValue('--body').trim();
+      return [style.outlineStyle === 'none' ? '' : style.outlineColor, behind];
+    }, around);
+    assert.ok(outline, `${selector} shows a focus ring`);
+    const hex = background.startsWith('#')
+      ? `rgb(${[1, 3, 5].map((i) => parseInt(background.slice(i, i + 2), 16)).join(',')})` : background;
+    const ratio = contrast(outline, hex);
+    assert.ok(ratio >= 3, `the focus ring of ${selector} has ${ratio.toFixed(2)}:1 against ${background}`);
+  }
+  await page.evaluate(() => document.activeElement?.blur());
+}
+
+async function checkAccessibility(page, where) {
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => {
+    const results = await window.axe.run(document, { resultTypes: ['violations'] });
+    return results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(' ')})`);
+  });
+  assert.deepEqual(violations, [], `axe-core at ${where}`);
+}
+
+// Nothing is cut off: no sideways scrolling, and the phone's screen and keys lie inside the window.
+async function checkItFits(page, where) {
+  const fit = await page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const outside = [...document.querySelectorAll('.phone, .phone button, #screen, .panel, .beside')]
+      .filter((element) => {
+        const box = element.getBoundingClientRect();
+        return box.left < 0 || box.right > width + 0.5;
+      }).map((element) => element.id || element.className);
+    return { scroll: document.documentElement.scrollWidth, width, outside };
+  });
+  assert.ok(fit.scroll <= fit.width, `${where}: the page is ${fit.scroll} px wide in ${fit.width}`);
+  assert.deepEqual(fit.outside, [], `${where}: cut off`);
+}
+
+// Each screen size in a phone's browser and in a laptop's: it fits, axe-core finds nothing, and the
+// default zoom is the largest that fits.
+async function everyScreenInEveryWindow(phone) {
+  const { page } = phone;
+  await checkFocusRings(page);
+  for (const size of ['176x220', '240x320', '320x240']) {
+    const [width, height] = size.split('x').map(Number);
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.selectOption('#screen-size', size);
+    await phone.waitForStateAfter(() => page.click('#apply-screen'), `the ${size} screen`,
+      (s) => s.screen.width === width && s.screen.height === height && frontKind(s) === 'home');
+    for (const viewport of [{ width: 390, height: 844 }, { width: 1280, height: 800 }]) {
+      await page.setViewportSize(viewport);
+      await page.reload();
+      await phone.waitForState(`the home screen at ${size}`, (s) => frontKind(s) === 'home');
+      const where = `${size} in ${viewport.width}x${viewport.height}`;
+      const zoom = await page.$eval('#screen', (img, w) => img.clientWidth / w, width);
+      assert.ok(zoom >= 1, `${where}: zoom ${zoom}`);
+      if (viewport.width === 1280 && width === 176) assert.equal(zoom, 2, `${where}: zoom`);
+      await checkItFits(page, where);
+      await checkAccessibility(page, where);
+    }
+    if (width !== 240) {
+      await page.click('button[data-zoom="2"]');
+      await checkItFits(page, `${size} at 2x`);
+      await page.screenshot({ path: path.join(workFolder, `page-${size}-2x.png`), fullPage: true });
+    }
+  }
+}
+
+// A reset asks first; cancelled, nothing happens; confirmed, the phone starts afresh with the band.
+async function resetWithConfirmation(phone, sentKeys) {
+  const { page } = phone;
+  const before = await phone.state();
+  assert.ok(before.usage.length > 0, 'something to lose');
+  const resets = [];
+  const watch = (r) => { if (r.url().endsWith('/api/reset')) resets.push(r); };
+  page.on('request', watch);
+  await page.click('#reset');
+  assert.equal(await page.$eval('#reset-dialog', (dialog) => dialog.open), true, 'it asks first');
+  await page.click('#reset-dialog button[value="cancel"]');
+  await sleep(300);
+  assert.equal(resets.length, 0, 'cancel resets nothing');
+  assert.deepEqual((await phone.state()).usage, before.usage);
+  sentKeys.length = 0;
+  await page.click('#reset');
+  await page.click('#confirm-reset');
+  const fresh = await phone.waitForState('the fresh device',
+    (s) => s.usage.length === 0 && s.launched.length === 0 && frontKind(s) === 'home');
+  page.off('request', watch);
+  assert.equal(resets.length, 1);
+  assert.deepEqual(fresh.screen, before.screen, 'the same screen');
+  assert.equal(fresh.home.scheme, BAND_SCHEME, 'with the band installed');
+  assert.equal(await page.locator('#usage-chart [data-name]').count(), 0);
 }
 
 async function checkForeignRequestsAreRefused(port) {
@@ -477,7 +740,7 @@ async function main() {
       '--disable-component-update', '--disable-sync'],
   });
   try {
-    const { page, problems } = await openPage(browser, url);
+    const { page, problems, screenFetches, sentKeys } = await openPage(browser, url);
     const phone = new Phone(page, port);
     await step('the page shows the home screen with the band', () => checkFirstView(phone));
     await step('keypad and keyboard move through the band', () => moveThroughTheBand(phone));
@@ -493,12 +756,18 @@ async function main() {
     }));
     assert.equal(second.name, first.name, 'the same shortcut was started again');
     assert.equal(second.count, first.count + 1, 'its bar grew');
-    await step('the settings window opens and cancels', () => openAndCancelTheSettings(phone));
+    await step('the settings window opens, takes typing and cancels', () => openAndCancelTheSettings(phone));
     await step('the chart has a bar per shortcut', () => checkTheChart(phone));
+    await step('each picture is fetched once', () => checkEachPictureFetchedOnce(screenFetches));
+    await step('the latency from key to frame', () => measureLatency(phone));
+    await step('Enter after clicking a button is the action key', () => enterAfterEveryButton(phone, sentKeys));
+    await step('labels change and nothing moves', () => labelsMoveNothing(phone));
     await step('foreign Host and Origin are refused', () => checkForeignRequestsAreRefused(port));
     await page.screenshot({ path: path.join(workFolder, 'phone_page.png'), fullPage: true });
-    await step('the device controls work', () => useTheDeviceControls(phone));
-    await step('the screen size changes', () => changeTheScreenSize(phone));
+    await step('the device controls work and say what they did', () => useTheDeviceControls(phone));
+    await step('zoom and screenshot', () => zoomAndScreenshot(phone));
+    await step('every screen fits every window and passes axe-core', () => everyScreenInEveryWindow(phone));
+    await step('reset asks and gives a fresh device', () => resetWithConfirmation(phone, sentKeys));
     assert.deepEqual(problems, [], 'the page ran without errors');
     server = await step('the page reconnects to a new server',
       () => loseAndRegainTheServer(phone, server));

@@ -30,9 +30,9 @@ std::pair<int, int> PngSize(const std::string& png) {
   return {word(16), word(20)};
 }
 
-// The data of each complete frame event in an event stream, in order.
-std::vector<json> FrameEvents(const std::string& stream) {
-  constexpr std::string_view kHead = "event: frame\ndata: ";
+// The state of each complete event in an event stream, in order.
+std::vector<json> StateEvents(const std::string& stream) {
+  constexpr std::string_view kHead = "event: state\ndata: ";
   std::vector<json> events;
   for (size_t at = stream.find(kHead); at != std::string::npos; at = stream.find(kHead, at)) {
     at += kHead.size();
@@ -98,7 +98,8 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
     const char* type;
   } assets[] = {{"/", "index.html", "text/html"},
                 {"/phone.js", "phone.js", "text/javascript"},
-                {"/phone.css", "phone.css", "text/css"}};
+                {"/phone.css", "phone.css", "text/css"},
+                {"/favicon.svg", "favicon.svg", "image/svg+xml"}};
   for (const auto& asset : assets) {
     const httplib::Result answer = Client()->Get(asset.path);
     ASSERT_TRUE(answer);
@@ -108,6 +109,7 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
   }
   for (const char* path :
        {"/index.html", "/web/phone.js", "/phone.js/", "/api", "/api/state/x", "/../device.json",
+        "/favicon.ico", "/api/reset", "/clock",
         "/fs/Windows/calendar.exe", "/registry.db", "/api/screen.png.bak", "/etc/passwd"}) {
     const httplib::Result answer = Client()->Get(path);
     ASSERT_TRUE(answer) << path;
@@ -223,29 +225,42 @@ TEST_F(ServedPhoneTest, ThePowerKeySwitchesThePhoneOffAndOnAgain) {
   EXPECT_EQ(Selected(back), Selected(on)) << "the key only switched the phone on";
 }
 
-TEST_F(ServedPhoneTest, TheEventStreamAnnouncesTheCurrentFrameAndThenEachNewOne) {
-  const json first = SettledState();  // a minute ahead before the clock shows another picture
+// Reads the event stream until done holds for the events so far; act runs once the first came.
+std::vector<json> EventsUntil(httplib::Client& client, const std::function<void()>& act,
+                              const std::function<bool(const std::vector<json>&)>& done) {
   std::string stream;
   std::vector<json> events;
-  bool keyPosted = false;
-  auto client = Client();
-  client->Get("/api/events", [&](const char* data, size_t length) {
+  bool acted = false;
+  client.Get("/api/events", [&](const char* data, size_t length) {
     stream.append(data, length);
-    events = FrameEvents(stream);
+    events = StateEvents(stream);
     if (events.empty()) return true;
-    if (!keyPosted) {
-      keyPosted = true;
-      EXPECT_EQ(PostKeys({"down"}), 202);
-    }
-    return events.back()["frame"] <= events.front()["frame"];
+    if (!std::exchange(acted, true)) act();
+    return !done(events);
   });
-  ASSERT_GE(events.size(), 2u) << stream;
-  EXPECT_EQ(events.front()["frame"], first["frame"]) << "the current frame comes first";
-  EXPECT_GT(events.back()["frame"], events.front()["frame"]);
-  // The new frame is the key's: the selection left the tab strip.
-  const json state = State();
-  EXPECT_GE(state["frame"], events.back()["frame"]);
-  EXPECT_NE(Selected(state), Selected(first));
+  return events;
+}
+
+// Each event carries the whole state, so the page needs no request of its own: the current one
+// first, then each change, a new picture or not.
+TEST_F(ServedPhoneTest, TheEventStreamCarriesTheCurrentStateAndThenEachChange) {
+  const json first = SettledState();  // a minute ahead before the clock shows another picture
+  auto client = Client();
+  const std::vector<json> moved = EventsUntil(
+      *client, [&] { EXPECT_EQ(PostKeys({"down"}), 202); },
+      [](const std::vector<json>& events) { return events.back()["frame"] > events[0]["frame"]; });
+  ASSERT_GE(moved.size(), 2u);
+  EXPECT_EQ(moved.front()["frame"], first["frame"]) << "the current state comes first";
+  EXPECT_EQ(moved.front()["home"], first["home"]);
+  EXPECT_NE(Selected(moved.back()), Selected(first)) << "the new frame is the key's";
+  EXPECT_EQ(moved.back(), State()) << "the event holds what /api/state holds";
+
+  // The card leaves no trace on the home screen's picture, and still every page hears of it.
+  const std::vector<json> carded = EventsUntil(
+      *client, [&] { EXPECT_EQ(PostKeys({"card:out"}), 202); },
+      [](const std::vector<json>& events) { return events.back()["card"] == "out"; });
+  EXPECT_EQ(carded.back()["card"], "out");
+  EXPECT_EQ(carded.back()["frame"], carded.front()["frame"]) << "no new picture was needed";
 }
 
 TEST_F(ServedPhoneTest, AScreenSizeRestartsThePhoneWithItsFilesAndRegistry) {
@@ -272,6 +287,33 @@ TEST_F(ServedPhoneTest, AScreenSizeRestartsThePhoneWithItsFilesAndRegistry) {
   const json again = StateWhen(
       [](const json& state) { return !state["usage"].empty() && state["usage"][0]["count"] == 2; });
   EXPECT_EQ(again["usage"][0]["count"], 2);
+}
+
+// A reset gives a fresh device of the same screen with the band installed by its installer: what
+// was started and counted is gone. Only an explicit confirmation resets.
+TEST_F(ServedPhoneTest, AResetGivesAFreshDeviceOfTheSameScreenWithTheBand) {
+  ASSERT_EQ(Post("/api/screen", {{"width", 320}, {"height", 240}}), 202);
+  ASSERT_EQ(PostKeys({"down", "action", "back"}), 202);
+  const json used = StateWhen(
+      [](const json& state) { return state["screen"]["width"] == 320 && !state["usage"].empty(); });
+  ASSERT_EQ(used["usage"].size(), 1u);
+  for (const json& body : {json::object(), json{{"confirm", false}}, json{{"confirm", "yes"}}}) {
+    EXPECT_EQ(Post("/api/reset", body), 400) << body;
+  }
+  EXPECT_EQ(SettledState()["usage"], used["usage"]) << "a refused reset changes nothing";
+
+  ASSERT_EQ(Post("/api/reset", {{"confirm", true}}), 202);
+  const json fresh = StateWhen([](const json& state) {
+    return state["usage"].empty() && state["clock"].get<std::string>() < "2010";
+  });
+  EXPECT_EQ(fresh["usage"], json::array());
+  EXPECT_EQ(fresh["launched"], json::array());
+  EXPECT_EQ(fresh["screen"], used["screen"]);
+  EXPECT_EQ(fresh["home"]["scheme"], used["home"]["scheme"]) << "the installer put the band on";
+  EXPECT_EQ(fresh["windows"][0]["kind"], "home");
+  ASSERT_EQ(PostKeys({"down", "action"}), 202);
+  const json again = StateWhen([](const json& state) { return !state["usage"].empty(); });
+  EXPECT_EQ(again["usage"][0]["count"], 1) << "the fresh device counts from the start";
 }
 
 TEST_F(ServedPhoneTest, OpenPagesBeyondTheCapAreRefusedAndTheApiStillAnswers) {

@@ -9,15 +9,18 @@
 
 #include <charconv>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <thread>
 
 #include "phone_folder.h"
+#include "serve_process.h"
 
 namespace {
 
 using tstest::PhoneFolder;
 using tstest::RunTsemu;
+using tstest::ServeProcess;
 
 // A listening socket on a free port of 127.0.0.1, as another program would hold it.
 class TakenPort {
@@ -42,67 +45,12 @@ class TakenPort {
   int port_ = 0;
 };
 
-// tsemu serve as a running process whose first line of output is read as it comes.
-class ServeProcess {
- public:
-  explicit ServeProcess(const std::filesystem::path& device) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    std::vector<std::string> args{TSEMU_PROGRAM, "serve", device.string(), "--port", "0"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, TSEMU_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe[1]);
-    out_ = fdopen(pipe[0], "r");
-  }
-  ~ServeProcess() {
-    if (pid_ != 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_) fclose(out_);
-  }
-
-  std::string FirstLine() {
-    char line[256] = "";
-    if (!out_ || !fgets(line, sizeof line, out_)) return "";
-    return line;
-  }
-  // The exit code once SIGTERM ended it; -1 when it did not exit by itself.
-  int Terminate() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    const pid_t ended = waitpid(std::exchange(pid_, 0), &status, 0);
-    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = 0;
-  FILE* out_ = nullptr;
-};
-
-// The port of "tsemu: the phone is at http://127.0.0.1:PORT/\n"; 0 when the line is another.
-int PortOf(std::string_view line) {
-  constexpr std::string_view kHead = "tsemu: the phone is at http://127.0.0.1:";
-  if (!line.starts_with(kHead) || !line.ends_with("/\n")) return 0;
-  const std::string_view digits = line.substr(kHead.size(), line.size() - kHead.size() - 2);
-  int port = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-  return error == std::errc() && end == digits.data() + digits.size() ? port : 0;
-}
-
 TEST(ServeCommand, PrintsTheAddressServesThePhoneAndEndsCleanlyOnSigterm) {
   PhoneFolder phone({"--band"});
   ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
   ServeProcess serve(phone.device());
   const std::string line = serve.FirstLine();
-  const int port = PortOf(line);
+  const int port = tstest::PortOf(line);
   ASSERT_GT(port, 0) << line;
   httplib::Client client("127.0.0.1", port);
   const httplib::Result state = client.Get("/api/state");
@@ -120,6 +68,36 @@ TEST(ServeCommand, PrintsTheAddressServesThePhoneAndEndsCleanlyOnSigterm) {
   while (!streaming) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(serve.Terminate(), 0);
   page.join();
+}
+
+// The device keeps its time while tsemu is not serving it, as a phone does while it is off.
+TEST(ServeCommand, TheDeviceClockGoesOnFromWhereTheLastServeLeftIt) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  const auto clockOf = [](int port) {
+    const httplib::Result state = httplib::Client("127.0.0.1", port).Get("/api/state");
+    return state ? nlohmann::json::parse(state->body)["clock"].get<std::string>() : "";
+  };
+  {
+    ServeProcess serve(phone.device());
+    const int port = tstest::PortOf(serve.FirstLine());
+    ASSERT_GT(port, 0);
+    httplib::Client("127.0.0.1", port)
+        .Post("/api/keys", R"({"keys": ["clock:2011-11-11T11:11:11"]})", "application/json");
+    while (!clockOf(port).starts_with("2011-11-11T11:1")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(serve.Terminate(), 0);
+  }
+  ServeProcess again(phone.device());
+  const int port = tstest::PortOf(again.FirstLine());
+  ASSERT_GT(port, 0);
+  std::string clock = clockOf(port);
+  for (int i = 0; i < 100 && !clock.starts_with("2011"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    clock = clockOf(port);
+  }
+  EXPECT_TRUE(clock.starts_with("2011-11-11T11:1")) << clock;
 }
 
 TEST(ServeCommand, ABusyPortFailsWithTheReasonAndExitOne) {
