@@ -278,8 +278,8 @@ BENCHMARK(BM_SortGroupAfterLaunch)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareTransaction)->Unit(benchmark::kMicrosecond);
 
-// The heap that a group set of 1 000 file shortcuts takes once loaded and refreshed, its entries
-// built, as the band holds it.
+// The heap that a group set of 1 000 file shortcuts takes once loaded and every group refreshed,
+// its entries built, as the band holds it.
 void BM_HeapOf1000Shortcuts(benchmark::State& state) {
   BenchDevice device;
   CTabSet written;
@@ -294,16 +294,21 @@ void BM_HeapOf1000Shortcuts(benchmark::State& state) {
   const std::u16string path = u"\\Program Files\\Tamsel\\heap.xml";
   if (!written.SaveFile(path)) state.SkipWithError("cannot write");
   double megabytes = 0;
+  int64_t entries = 0;
   for (auto _ : state) {
     const size_t before = mallinfo2().uordblks;
     auto set = std::make_unique<CTabSet>();
     set->LoadFile(path);
-    RefreshGroupSet(*set);
+    // Every group's entries, as once each group has been shown.
+    for (CTab* group : set->groups) RefreshGroup(*group);
     megabytes = static_cast<double>(mallinfo2().uordblks - before) / (1024 * 1024);
     state.PauseTiming();
+    entries = 0;
+    for (const CTab* group : set->groups) entries += group->entries.Count();
     set.reset();
     state.ResumeTiming();
   }
+  if (entries != 1000) state.SkipWithError("entries missing");
   state.counters["heap_MB"] = megabytes;
 }
 
