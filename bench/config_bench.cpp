@@ -125,15 +125,21 @@ void LoadFile(benchmark::State& state) {
 // Both sides read the file through the device, as the model does, and write it the way the model
 // does (a flushed temporary file renamed over the old one), so that each ratio shows what the model
 // adds to pugixml and not a different way of reaching the file.
+// The file read through the device and parsed in place, into the bytes that the document uses.
+void ReadAndParse(benchmark::State& state, const std::u16string& path, std::string& bytes,
+                  pugi::xml_document& doc) {
+  if (!platform::files::ReadFile(path, bytes) ||
+      !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
+    state.SkipWithError("parse failed");
+  }
+}
+
 void PugixmlParse(benchmark::State& state) {
   const std::u16string path = ConfigPath(state.range(0));
   for (auto _ : state) {
     std::string bytes;
     pugi::xml_document doc;
-    if (!platform::files::ReadFile(path, bytes) ||
-        !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
-      state.SkipWithError("parse failed");
-    }
+    ReadAndParse(state, path, bytes, doc);
     benchmark::DoNotOptimize(doc.first_child());
   }
   SetCounters(state);
@@ -146,10 +152,7 @@ void PugixmlParseAndRead(benchmark::State& state) {
   for (auto _ : state) {
     std::string bytes;
     pugi::xml_document doc;
-    if (!platform::files::ReadFile(path, bytes) ||
-        !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
-      state.SkipWithError("parse failed");
-    }
+    ReadAndParse(state, path, bytes, doc);
     std::vector<std::u16string> values;
     for (pugi::xml_node node = doc.first_child(); node;) {
       for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
