@@ -5,13 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bench_report.h"
 #include "model/home_data.h"
 #include "model/module_handle.h"
 #include "model/tab_set.h"
@@ -124,16 +125,48 @@ void LoadFile(benchmark::State& state) {
 // Both sides read the file through the device, as the model does, and write it the way the model
 // does (a flushed temporary file renamed over the old one), so that each ratio shows what the model
 // adds to pugixml and not a different way of reaching the file.
+// The file read through the device and parsed in place, into the bytes that the document uses.
+void ReadAndParse(benchmark::State& state, const std::u16string& path, std::string& bytes,
+                  pugi::xml_document& doc) {
+  if (!platform::files::ReadFile(path, bytes) ||
+      !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
+    state.SkipWithError("parse failed");
+  }
+}
+
 void PugixmlParse(benchmark::State& state) {
   const std::u16string path = ConfigPath(state.range(0));
   for (auto _ : state) {
     std::string bytes;
     pugi::xml_document doc;
-    if (!platform::files::ReadFile(path, bytes) ||
-        !doc.load_buffer_inplace(bytes.data(), bytes.size())) {
-      state.SkipWithError("parse failed");
-    }
+    ReadAndParse(state, path, bytes, doc);
     benchmark::DoNotOptimize(doc.first_child());
+  }
+  SetCounters(state);
+}
+
+// The part of loading that no loader avoids: the parse, and every attribute of every element read
+// into a UTF-16 string of its own.
+void PugixmlParseAndRead(benchmark::State& state) {
+  const std::u16string path = ConfigPath(state.range(0));
+  for (auto _ : state) {
+    std::string bytes;
+    pugi::xml_document doc;
+    ReadAndParse(state, path, bytes, doc);
+    std::vector<std::u16string> values;
+    for (pugi::xml_node node = doc.first_child(); node;) {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        values.push_back(platform::text::FromUtf8(a.value()));
+      }
+      // Depth first, in document order.
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && !node.next_sibling()) node = node.parent();
+      if (node) node = node.next_sibling();
+    }
+    benchmark::DoNotOptimize(values.data());
   }
   SetCounters(state);
 }
@@ -185,70 +218,53 @@ void PugixmlSerialize(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(10)
-      ->Range(10, 10000)
-      ->Complexity(benchmark::oN)
-      ->Unit(benchmark::kMicrosecond);
+  b->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(LoadFile)->Apply(Sizes);
-BENCHMARK(PugixmlParse)->Apply(Sizes);
+// Loading goes on to 100 000 shortcuts, to show that it grows linearly.
+void LoadSizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(LoadFile)->Apply(LoadSizes);
+BENCHMARK(PugixmlParse)->Apply(LoadSizes);
+BENCHMARK(PugixmlParseAndRead)->Apply(LoadSizes);
 BENCHMARK(SaveFile)->Apply(Sizes);
 BENCHMARK(PugixmlWrite)->Apply(Sizes);
 BENCHMARK(WriteDocument)->Apply(Sizes);
 BENCHMARK(PugixmlSerialize)->Apply(Sizes);
 
-// The console report, followed by the ratio of each model operation to its pugixml counterpart.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
-      const size_t slash = name.find('/');
-      const long size = std::stol(name.substr(slash + 1));
-      times_[name.substr(0, slash)][size] = run.GetAdjustedRealTime();
-      sizes_.insert(size);
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%10s %12s %12s %18s\n", "shortcuts", "load/parse", "save/write",
-                "document/serialize");
-    for (long size : sizes_) {
-      std::printf("%10ld %12s %12s %18s\n", size, Ratio("LoadFile", "PugixmlParse", size).c_str(),
-                  Ratio("SaveFile", "PugixmlWrite", size).c_str(),
-                  Ratio("WriteDocument", "PugixmlSerialize", size).c_str());
-    }
-  }
-
- private:
-  // "-" when either benchmark did not run (a filter left it out).
-  std::string Ratio(const std::string& model, const std::string& library, long size) {
-    const auto& ours = times_[model];
-    const auto& theirs = times_[library];
-    if (!ours.count(size) || !theirs.count(size)) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", ours.at(size) / theirs.at(size));
-    return text;
-  }
-
-  std::map<std::string, std::map<long, double>> times_;
-  std::set<long> sizes_;
-};
-
 }  // namespace
 }  // namespace ts
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  using tsbench::RowsBySize;
+  std::vector<tsbench::Row> rows;
+  const auto append = [&rows](std::vector<tsbench::Row> more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+  };
+  append(RowsBySize("load / parse", "LoadFile", "PugixmlParse",
+                    {{"10", 0}, {"100", 0}, {"1000", 2.0}, {"10000", 2.0}, {"100000", 0}}));
+  append(RowsBySize("load / parse and read attributes", "LoadFile", "PugixmlParseAndRead",
+                    {{"10", 0}, {"100", 0}, {"1000", 1.3}, {"10000", 1.3}, {"100000", 0}}));
+  for (const char* size : {"10000", "100000"}) {
+    const double shortcuts = std::stod(size);
+    rows.push_back({"load per shortcut / at 1000",
+                    size,
+                    {"LoadFile", size, shortcuts},
+                    {"LoadFile", "1000", 1000},
+                    std::string(size) == "100000" ? 1.3 : 0,
+                    {}});
+  }
+  const std::vector<std::pair<std::string, double>> saves = {
+      {"10", 1.5}, {"100", 1.5}, {"1000", 1.5}, {"10000", 1.5}};
+  append(RowsBySize("save / pugixml save", "SaveFile", "PugixmlWrite", saves));
+  std::vector<std::pair<std::string, double>> documents = saves;
+  for (auto& [size, goal] : documents) goal = 2.0;
+  append(
+      RowsBySize("document / pugixml serialise", "WriteDocument", "PugixmlSerialize", documents));
+
   ts::BenchDevice device;
-  for (int64_t shortcuts = 10; shortcuts <= 10000; shortcuts *= 10) ts::WriteBenchFile(shortcuts);
-  ts::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  for (int64_t shortcuts = 10; shortcuts <= 100000; shortcuts *= 10) ts::WriteBenchFile(shortcuts);
+  return tsbench::RunAndReport(argc, argv, rows);
 }

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_report.h"
 #include "emulator/cli/commands.h"
 #include "emulator/run/phone.h"
 #include "engine/entry_icons.h"
@@ -529,14 +530,8 @@ void PaintStraight(benchmark::State& state, const Scene& scene) {
   });
 }
 
-// The machine is shared, so every benchmark runs several times and reports the fastest run beside
-// the mean and median: the fastest is the one least disturbed by other work.
 void Repeated(benchmark::internal::Benchmark* b) {
-  b->Repetitions(7)
-      ->ReportAggregatesOnly(true)
-      ->ComputeStatistics(
-          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-      ->Unit(benchmark::kMicrosecond);
+  b->Repetitions(7)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_PaintTabStrip(benchmark::State& state) { PaintThroughPlugin(state, kTabStrip); }
@@ -594,6 +589,41 @@ void BM_BandPaint(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
   });
 }
+
+// The band's whole frame as the home screen paints it (the tab strip and every row, the last row
+// selected), beside the same frame drawn straight, its texts measured as the tab strip does.
+void BM_PaintWholeFrame(benchmark::State& state) {
+  Guarded(state, [&] {
+    BenchBand band;
+    FillScene(band);
+    DeviceContext dc(kScreenWidth, kScreenHeight);
+    for (auto _ : state) {
+      dc.ClearFrameLog();
+      band.PaintAll(dc, kLastRow.slot);
+    }
+  });
+}
+
+void BM_StraightWholeFrame(benchmark::State& state) {
+  Guarded(state, [&] {
+    BenchBand band;
+    FillScene(band);
+    DeviceContext dc(kScreenWidth, kScreenHeight);
+    band.PaintAll(dc, kLastRow.slot);
+    IconSurfaces icons;
+    for (CTab* group : band.Set().groups) icons.merge(IconsOf(*group));
+    StraightPainter painter(dc.FrameLog(), icons, true);
+    StraightCanvas canvas;
+    painter.Paint(canvas.cr.get());
+    if (!SamePixels(dc.Surface(), canvas.surface.get())) {
+      throw std::runtime_error("the straight baseline draws other pixels than the plugin");
+    }
+    for (auto _ : state) painter.Paint(canvas.cr.get());
+  });
+}
+
+BENCHMARK(BM_PaintWholeFrame)->Apply(Repeated);
+BENCHMARK(BM_StraightWholeFrame)->Apply(Repeated);
 
 BENCHMARK(BM_BandLayout)->RangeMultiplier(10)->Range(10, 1000)->Apply(Repeated);
 BENCHMARK(BM_BandPaint)->RangeMultiplier(10)->Range(10, 1000)->Apply(Repeated);
@@ -655,54 +685,24 @@ BENCHMARK(BM_HomeScreenFrame)->ArgName("band")->Arg(0)->Arg(1)->Apply(Repeated);
 
 // ----------------------------------------------------------------------------------------------
 
-// The console report, followed by the ratio of each painting through the plugin to drawing the
-// same frame straight: of the medians, and of the fastest runs.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && !run.error_occurred) {
-        times_[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-10s %-8s %14s %14s %8s\n", "painting", "runs", "plugin (us)", "straight (us)",
-                "ratio");
-    for (const char* part : {"TabStrip", "FullRow", "LastRow"}) {
-      for (const char* statistic : {"median", "min"}) {
-        const auto& times = times_[statistic];
-        const auto ours = times.find(std::string("BM_Paint") + part);
-        const auto straight = times.find(std::string("BM_Straight") + part);
-        if (ours == times.end() || straight == times.end()) continue;
-        std::printf("%-10s %-8s %14.2f %14.2f %8.2f\n", part, statistic, ours->second,
-                    straight->second, ours->second / straight->second);
-      }
-    }
-  }
-
- private:
-  // By statistic ("median", "min"), then by benchmark.
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 }  // namespace ts
 
-// Repetitions of different benchmarks take turns, so that a spell of load on the machine falls on
-// the plugin and on the straight baseline alike. Flags on the command line come later and win.
 int main(int argc, char** argv) {
-  std::vector<char*> args{argv[0],
-                          const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  ts::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  std::vector<tsbench::Row> rows;
+  for (const char* part : {"TabStrip", "FullRow", "LastRow", "WholeFrame"}) {
+    rows.push_back({std::string("paint ") + part + " / straight",
+                    "",
+                    {std::string("BM_Paint") + part, ""},
+                    {std::string("BM_Straight") + part, ""},
+                    1.3,
+                    {}});
+  }
+  rows.push_back({"home screen frame with band / without",
+                  "",
+                  {"BM_HomeScreenFrame", "band:1"},
+                  {"BM_HomeScreenFrame", "band:0"},
+                  0,
+                  {}});
+  return tsbench::RunAndReport(argc, argv, rows);
 }

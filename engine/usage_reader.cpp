@@ -8,16 +8,21 @@ namespace ts {
 
 UsageReader::Figures::Figures(std::u16string_view subKey) {
   const CHomeData* home = HomeData();
-  if (home) key = home->registry.OpenKey(subKey);
+  if (!home) return;
+  const auto key = home->registry.OpenKey(subKey);
   if (!key) return;
-  for (const std::u16string& name : key->ValueNames()) names.insert(platform::text::Upper(name));
+  for (const auto& [name, value] : key->Values()) {
+    if (value.type != platform::registry::Type::Dword || value.data.size() != sizeof(uint32_t)) {
+      continue;
+    }
+    const std::vector<uint8_t>& d = value.data;
+    numbers.emplace(platform::text::Upper(name),
+                    d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
+  }
 }
 
-void UsageReader::Figures::Read(std::u16string_view name, const std::u16string& upper,
-                                uint32_t& number) const {
-  if (!key || !names.contains(upper)) return;
-  uint32_t stored = 0;
-  if (key->GetDword(name, stored) == platform::registry::Status::Ok) number = stored;
+void UsageReader::Figures::Read(const std::u16string& upper, uint32_t& number) const {
+  if (const auto found = numbers.find(upper); found != numbers.end()) number = found->second;
 }
 
 UsageReader::UsageReader() : counts_(kClickCountKey), times_(kClickDaysKey) {}
@@ -27,13 +32,13 @@ void UsageReader::Load(CShortcutEntry& entry) const {
   entry.clickCount = 0;
   entry.lastUse = 0;
   // Most folders' files were never started: no usage key to build then.
-  if (counts_.names.empty() && times_.names.empty()) return;
+  if (counts_.numbers.empty() && times_.numbers.empty()) return;
   const std::u16string key = UsageKey(entry);
   const std::u16string upper = platform::text::Upper(key);
   uint32_t count = 0;
-  counts_.Read(key, upper, count);
+  counts_.Read(upper, count);
   entry.clickCount = static_cast<int32_t>(count);
-  times_.Read(key, upper, entry.lastUse);
+  times_.Read(upper, entry.lastUse);
 }
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -60,11 +61,18 @@ bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_en
   return parsed;
 }
 
-// A file that cannot be read parses as an empty text, which leaves the document empty.
-void ParseFile(pugi::xml_document& doc, std::u16string_view path, unsigned options) {
-  std::string bytes;
-  if (!platform::files::ReadFile(path, bytes)) bytes.clear();
-  Parse(doc, bytes.data(), bytes.size(), pugi::encoding_auto, options);
+// A file that cannot be read parses as an empty text, which leaves the document empty. The file's
+// text is parsed in place, without a copy, and stays with the document.
+void ParseFile(XmlDocument& document, std::u16string_view path, unsigned options) {
+  auto text = std::make_unique<std::string>();
+  if (!platform::files::ReadFile(path, *text)) text->clear();
+  pugi::xml_document& doc = XmlAccess::Doc(document);
+  doc.reset();  // nothing points into the old text any more
+  const bool parsed =
+      doc.load_buffer_inplace(text->data(), text->size(), options, pugi::encoding_auto);
+  XmlAccess::Text(document) = std::move(text);
+  if (!parsed) doc.reset();
+  XmlAccess::AddHolder(doc);
 }
 
 // Runs an attribute operation, turning a failed allocation into the status the callers expect.
@@ -249,19 +257,20 @@ std::unique_ptr<XmlDocument> XmlCreateDocument() {
 }
 
 HRESULT XmlLoad(XmlDocument& doc, std::u16string_view path) {
-  ParseFile(XmlAccess::Doc(doc), path, kParseOptions);
+  ParseFile(doc, path, kParseOptions);
   return S_OK;
 }
 
 HRESULT XmlLoadElements(XmlDocument& doc, std::u16string_view path) {
-  ParseFile(XmlAccess::Doc(doc), path, kElementParseOptions);
+  ParseFile(doc, path, kElementParseOptions);
   return S_OK;
 }
 
 HRESULT XmlLoadText(XmlDocument& doc, std::u16string_view text) {
   const std::string bytes = ToUtf8(text);
-  return Parse(XmlAccess::Doc(doc), bytes.data(), bytes.size(), pugi::encoding_utf8) ? S_OK
-                                                                                     : S_FALSE;
+  const bool parsed = Parse(XmlAccess::Doc(doc), bytes.data(), bytes.size(), pugi::encoding_utf8);
+  XmlAccess::Text(doc).reset();  // the document keeps a copy of its own
+  return parsed ? S_OK : S_FALSE;
 }
 
 std::u16string XmlSaveText(const XmlDocument& doc) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ struct XmlAccess {
   // The handle of a node; null for the holder of free nodes, which no caller ever sees.
   static XmlNode Wrap(pugi::xml_node node);
   static pugi::xml_document& Doc(const XmlDocument& doc) { return *doc.doc_; }
+  static std::unique_ptr<std::string>& Text(XmlDocument& doc) { return doc.text_; }
 
   // A document that was just loaded or reset gets its holder of free nodes back.
   static void AddHolder(pugi::xml_document& doc);

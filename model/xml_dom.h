@@ -104,6 +104,8 @@ class XmlDocument {
 
  private:
   friend struct XmlAccess;
+  // The text of a loaded file, parsed in place: the document's names and values point into it.
+  std::unique_ptr<std::string> text_;
   std::unique_ptr<pugi::xml_document> doc_;
 };
 

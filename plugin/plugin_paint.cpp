@@ -3,6 +3,7 @@
 // row is also what settles the selection that the keys only nudged.
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "engine/entry_icons.h"
 #include "engine/row_layout.h"
@@ -226,15 +227,17 @@ HRESULT PluginTamsel::PaintPlugin(const HomeEvent& event) {
   return S_OK;
 }
 
-// The tab strip letters its captions in the host's font as the parameters adjust it; the font
-// lives for this paint only.
+// The tab strip letters its captions in the host's font as the parameters adjust it. The font is
+// made again only when that gives another description: making one costs more than lettering.
 void PluginTamsel::PaintTabStrip(DeviceContext& dc, const Rect& rect, bool selected) {
   FontDescription description = dc.GetCurrentFont();
   if (!params_->fontFace.empty()) description.face = params_->fontFace.substr(0, kMaxFaceLength);
   if (params_->block.fontSize != 0) description.height = ScaleFontSize(params_->block.fontSize);
   description.weight = params_->IsBold() ? platform::graphics::kWeightBold : 0;
-  const Font font(description);
-  const Font& previous = dc.SelectFont(font);
+  if (!tabFont_ || !(tabFont_->Description() == description)) {
+    tabFont_ = std::make_unique<Font>(std::move(description));
+  }
+  const Font& previous = dc.SelectFont(*tabFont_);
   DrawTabStrip(dc, rect, selected);
   dc.SelectFont(previous);
 }

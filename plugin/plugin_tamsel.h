@@ -155,6 +155,8 @@ class PluginTamsel final
   std::unique_ptr<CPluginParam> params_;
   uint32_t pluginHandle_ = 0;
   ComPtr<IHomePlugin> hosted_;
+  // The tab strip's font, kept from one paint to the next while its description stays the same.
+  std::unique_ptr<platform::graphics::Font> tabFont_;
 };
 
 }  // namespace ts

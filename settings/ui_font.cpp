@@ -22,18 +22,18 @@ FontDescription UiFontDescription(int32_t weight) {
   return description;
 }
 
-struct UiFonts {
-  Font normal{UiFontDescription(0)};
-  Font bold{UiFontDescription(platform::graphics::kWeightBold)};
-};
-
 }  // namespace
 
 const Font& GetUiFont(bool bold) {
-  // Made together on the first call and kept until the module is unloaded, so that painting can
-  // select them without ever deleting them.
-  static const UiFonts fonts;
-  return bold ? fonts.bold : fonts.normal;
+  // Each is made on its first use (making a font measures its family, which costs more than a
+  // frame) and kept until the module is unloaded, so that painting can select it without ever
+  // deleting it.
+  if (bold) {
+    static const Font font{UiFontDescription(platform::graphics::kWeightBold)};
+    return font;
+  }
+  static const Font font{UiFontDescription(0)};
+  return font;
 }
 
 }  // namespace ts

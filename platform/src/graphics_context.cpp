@@ -29,7 +29,6 @@ void DeviceContext::State::SaveClipped(const Rect* within) const {
 DeviceContext::DeviceContext(cairo_surface_t* surface) : state_(std::make_unique<State>()) {
   state_->cr.reset(cairo_create(surface));
   cairo_set_antialias(state_->cr.get(), CAIRO_ANTIALIAS_NONE);
-  state_->layout.reset(pango_layout_new(TextContext()));
 }
 
 DeviceContext::DeviceContext(int width, int height)

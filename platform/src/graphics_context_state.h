@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics_pango.h"
@@ -9,9 +11,21 @@
 
 namespace platform::graphics {
 
+struct ShownText;
+
+// How a text is laid out besides its font and its letters.
+struct LayoutSettings {
+  const ShownText* underlined = nullptr;  // the underlined ranges of a text with prefixes
+  int width = -1;                         // pixels; -1 for no width
+  PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
+  PangoAlignment alignment = PANGO_ALIGN_LEFT;
+};
+
 struct DeviceContext::State {
   UniqueCairo cr;
-  UniqueLayout layout;  // reused by every text operation of the context
+  // Texts laid out lately, by everything that shapes them: frames letter the same captions again
+  // and again, and a layout that is kept needs no shaping the next time.
+  std::unordered_map<std::string, UniqueLayout> layouts;
   const Font* font = &SystemFont();
   COLORREF textColor = Rgb(0, 0, 0);
   COLORREF bkColor = Rgb(255, 255, 255);
@@ -19,6 +33,8 @@ struct DeviceContext::State {
   std::optional<Rect> clip;
   std::vector<FrameOp> frameLog;
 
+  // The layout of the text in the selected font, shaped only the first time it is asked for.
+  PangoLayout* LayoutFor(const std::string& utf8, const LayoutSettings& settings);
   // Limits drawing to the clip rectangle and the given one, until the matching cairo_restore.
   void SaveClipped(const Rect* within) const;
   // Paints laid-out text with its top-left corner at (x, y), on its background in opaque mode.

@@ -1,6 +1,7 @@
 // Text on a device context: measuring a line, and drawing text into a rectangle with the
 // alignment, wrapping, clipping and prefix rules of the DT_ flags.
 #include <algorithm>
+#include <string>
 
 #include "graphics_context_state.h"
 #include "graphics_prefix.h"
@@ -21,16 +22,55 @@ PangoAttrList* UnderlineAttributes(const ShownText& shown) {
   return attributes;
 }
 
-// Resets everything a previous operation may have set on the shared layout.
-void PrepareLayout(PangoLayout* layout, const PangoFontDescription* font, const std::string& utf8) {
-  pango_layout_set_font_description(layout, font);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  pango_layout_set_attributes(layout, nullptr);
-  pango_layout_set_width(layout, -1);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
-  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+// So many layouts are kept at most; then the cache starts again.
+constexpr size_t kKeptLayouts = 128;
+
+std::string LayoutKey(const Font& font, const std::string& utf8, const LayoutSettings& settings) {
+  const FontDescription& d = font.Description();
+  std::string key = utf8;
+  key.push_back('\0');
+  key.append(text::ToUtf8(d.face));
+  for (const int value : {d.height, d.weight, settings.width, static_cast<int>(settings.ellipsize),
+                          static_cast<int>(settings.alignment)}) {
+    key.push_back('|');
+    key.append(std::to_string(value));
+  }
+  if (settings.underlined) {
+    for (const auto& range : settings.underlined->underlined) {
+      key.push_back('_');
+      key.append(std::to_string(range.begin)).push_back('-');
+      key.append(std::to_string(range.end));
+    }
+  }
+  return key;
 }
+
+}  // namespace
+
+// The context's layout of the text in its font with the settings, made and shaped only the first
+// time.
+PangoLayout* DeviceContext::State::LayoutFor(const std::string& utf8,
+                                             const LayoutSettings& settings) {
+  std::string key = LayoutKey(*font, utf8, settings);
+  if (const auto found = layouts.find(key); found != layouts.end()) return found->second.get();
+  if (layouts.size() >= kKeptLayouts) layouts.clear();
+  PangoLayout* layout = pango_layout_new(TextContext());
+  layouts.emplace(std::move(key), layout);
+  pango_layout_set_font_description(layout, font->pango_);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  if (settings.underlined) {
+    PangoAttrList* attributes = UnderlineAttributes(*settings.underlined);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+  }
+  if (settings.width >= 0) pango_layout_set_width(layout, settings.width * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_ellipsize(layout, settings.ellipsize);
+  pango_layout_set_alignment(layout, settings.alignment);
+  return layout;
+}
+
+namespace {
 
 // A single line shows its line breaks as spaces.
 std::u16string OnOneLine(std::u16string_view text) {
@@ -77,8 +117,7 @@ Size NeededSize(PangoLayout* layout, const PangoRectangle& drawn, bool wraps) {
 }  // namespace
 
 Size DeviceContext::GetTextExtent(std::u16string_view text) const {
-  PangoLayout* layout = state_->layout.get();
-  PrepareLayout(layout, state_->font->pango_, text::ToUtf8(OnOneLine(text)));
+  PangoLayout* layout = state_->LayoutFor(text::ToUtf8(OnOneLine(text)), {});
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   return {logical.width, logical.height};
@@ -101,16 +140,14 @@ void DeviceContext::State::PaintLayout(PangoLayout* layout, int x, int y,
 int DeviceContext::DrawText(std::u16string_view text, const Rect& rect, uint32_t flags) {
   const std::u16string source = flags & DT_SINGLELINE ? OnOneLine(text) : std::u16string(text);
   const ShownText shown = ResolvePrefixes(source, !(flags & DT_NOPREFIX));
-  PangoLayout* layout = state_->layout.get();
-  PrepareLayout(layout, state_->font->pango_, shown.utf8);
-  PangoAttrList* attributes = UnderlineAttributes(shown);
-  pango_layout_set_attributes(layout, attributes);
-  pango_attr_list_unref(attributes);
-  pango_layout_set_alignment(layout, AlignmentOf(flags));
+  LayoutSettings settings;
+  settings.underlined = &shown;
+  settings.alignment = AlignmentOf(flags);
   // Given a width, pango places each line itself; without one the block is placed here.
   const bool fitsWidth = flags & (DT_WORDBREAK | DT_END_ELLIPSIS);
-  if (fitsWidth) pango_layout_set_width(layout, std::max(rect.Width(), 0) * PANGO_SCALE);
-  if (flags & DT_END_ELLIPSIS) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  if (fitsWidth) settings.width = std::max(rect.Width(), 0);
+  if (flags & DT_END_ELLIPSIS) settings.ellipsize = PANGO_ELLIPSIZE_END;
+  PangoLayout* layout = state_->LayoutFor(shown.utf8, settings);
 
   PangoRectangle cell;
   pango_layout_get_pixel_extents(layout, nullptr, &cell);

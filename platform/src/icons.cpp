@@ -105,17 +105,28 @@ Icon LoadPng(std::span<const uint8_t> bytes) {
   return Icon::Adopt(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
 }
 
-int ImageList::Add(Icon icon) {
+Icon ImageList::Fitted(Icon icon) const {
   if (icon && (icon.Width() != iconSize_ || icon.Height() != iconSize_)) {
     icon = icon.Scaled(iconSize_, iconSize_);
   }
-  icons_.push_back(std::move(icon));
+  return icon;
+}
+
+int ImageList::Add(Icon icon) {
+  icons_.push_back({Fitted(std::move(icon)), {}});
+  return Count() - 1;
+}
+
+int ImageList::AddLoaded(std::function<Icon()> load) {
+  icons_.push_back({Icon(), std::move(load)});
   return Count() - 1;
 }
 
 const Icon* ImageList::Get(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return &icons_[static_cast<size_t>(index)];
+  Slot& slot = icons_[static_cast<size_t>(index)];
+  if (slot.load) slot.icon = Fitted(std::exchange(slot.load, {})());
+  return &slot.icon;
 }
 
 }  // namespace platform::icons

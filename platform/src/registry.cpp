@@ -223,6 +223,18 @@ Status SetValues(Root root, std::span<const ValueWrite> writes) {
   return transaction.Commit() ? Status::Ok : Status::Failed;
 }
 
+std::vector<std::pair<std::u16string, Value>> Key::Values() const {
+  database::Statement select(
+      "SELECT name, type, data FROM key_values WHERE key = ? ORDER BY lname");
+  select.Bind(1, id_);
+  std::vector<std::pair<std::u16string, Value>> values;
+  while (select.Step() == SQLITE_ROW) {
+    values.emplace_back(text::FromUtf8(select.Text(0)),
+                        Value{static_cast<Type>(select.Int(1)), select.Blob(2)});
+  }
+  return values;
+}
+
 Status DeleteKey(Root root, std::u16string_view path) {
   // A root is not a key that can go.
   if (KeyNames(path).empty()) return Status::Failed;

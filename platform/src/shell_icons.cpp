@@ -107,9 +107,11 @@ struct SystemLists {
   // that is replaced is looked at again.
   std::map<std::string, std::optional<int>> programIcons;
 
+  // The theme's icons are decoded when first drawn: most frames show only a few of them.
   SystemLists() {
     for (const char* file : kThemeFiles) {
-      Add(LoadThemeIcon(kLargeSize, file), LoadThemeIcon(kSmallSize, file));
+      large.AddLoaded([file] { return LoadThemeIcon(kLargeSize, file); });
+      small.AddLoaded([file] { return LoadThemeIcon(kSmallSize, file); });
     }
   }
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <utility>
+
 #include "graphics_ink.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -259,6 +261,40 @@ TEST_F(TextTest, EndEllipsisKeepsLongTextInsideItsWidth) {
   const Rect ink = Ink();
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_LE(ink.right, narrow.right);
+}
+
+// A context letters a text it lettered before exactly as a fresh context would, in whatever font,
+// width and alignment it has now.
+TEST_F(TextTest, ARepeatedTextFollowsTheFontAndRectangleOfEachTime) {
+  struct Case {
+    FontDescription font;
+    Rect rect;
+    uint32_t flags;
+  };
+  const Case cases[] = {
+      {{u"Tahoma", 14, 0}, {0, 0, 120, 40}, DT_SINGLELINE},
+      {{u"Tahoma", 24, 0}, {0, 0, 120, 40}, DT_SINGLELINE},
+      {{u"Tahoma", 24, kWeightBold}, {0, 0, 120, 40}, DT_SINGLELINE},
+      {{u"Tahoma", 14, 0}, {0, 0, 40, 40}, DT_SINGLELINE | DT_END_ELLIPSIS},
+      {{u"Courier", 14, 0}, {0, 0, 120, 40}, DT_SINGLELINE | DT_RIGHT},
+      {{u"Tahoma", 14, 0}, {0, 0, 120, 40}, DT_SINGLELINE},
+  };
+  const auto letter = [](Canvas& canvas, const Case& c) {
+    const Font font(c.font);
+    const Font& previous = canvas.dc.SelectFont(font);
+    canvas.dc.FillSolid({0, 0, 120, 40}, kBlack);
+    canvas.dc.DrawText(u"Programs &and more", c.rect, c.flags);
+    const Size extent = canvas.dc.GetTextExtent(u"Programs and more");
+    canvas.dc.SelectFont(previous);
+    return std::make_pair(extent, canvas.Ink());
+  };
+  for (const Case& c : cases) {
+    Canvas fresh(120, 40);
+    const auto [freshExtent, freshInk] = letter(fresh, c);
+    const auto [extent, ink] = letter(canvas_, c);
+    EXPECT_TRUE(extent == freshExtent) << c.font.height << " " << c.rect.right;
+    EXPECT_TRUE(ink == freshInk) << c.font.height << " " << c.rect.right;
+  }
 }
 
 TEST_F(TextTest, WordBreakWrapsIntoLinesAndSingleLineDoesNot) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -72,13 +73,21 @@ class ImageList {
   // Adds the icon, scaled to the list's size when it differs, and gives its index. A null icon
   // takes an index too (and draws nothing).
   int Add(Icon icon);
+  // Adds an icon that is loaded (and scaled) when it is first asked for, and gives its index.
+  int AddLoaded(std::function<Icon()> load);
   int Count() const { return static_cast<int>(icons_.size()); }
   // nullptr when the index is outside the list.
   const Icon* Get(int index) const;
 
  private:
+  struct Slot {
+    Icon icon;
+    std::function<Icon()> load;  // empty once the icon is in place
+  };
+  Icon Fitted(Icon icon) const;
+
   int iconSize_;
-  std::deque<Icon> icons_;  // a deque keeps handed-out icons in place as the list grows
+  mutable std::deque<Slot> icons_;  // a deque keeps handed-out icons in place as the list grows
 };
 
 }  // namespace platform::icons

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::registry {
@@ -44,6 +45,8 @@ class Key {
 
   std::vector<std::u16string> SubKeys() const;
   std::vector<std::u16string> ValueNames() const;
+  // Every value of the key with its name, in one query.
+  std::vector<std::pair<std::u16string, Value>> Values() const;
 
   Key(Key&&) noexcept;
   Key& operator=(Key&&) noexcept;
