@@ -1,6 +1,8 @@
 #include "device_config.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -30,6 +32,22 @@ void ForEachPlainField(AnyConfig& config, Visit visit) {
   visit("cardInserted", config.cardInserted);
 }
 
+// A whole-number field takes a whole number within its range; a fraction, or a figure the field
+// cannot hold, is refused rather than converted.
+template <class Field>
+void ReadField(const json& value, const char* name, Field& field) {
+  if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) {
+    const bool fits = value.is_number_unsigned()  ? std::in_range<Field>(value.get<uint64_t>())
+                      : value.is_number_integer() ? std::in_range<Field>(value.get<int64_t>())
+                                                  : false;
+    if (!fits) throw std::runtime_error(std::string(name) + " is not a whole number in range");
+    field = value.is_number_unsigned() ? static_cast<Field>(value.get<uint64_t>())
+                                       : static_cast<Field>(value.get<int64_t>());
+  } else {
+    value.get_to(field);
+  }
+}
+
 }  // namespace
 
 std::string ConfigToJson(const Config& config) {
@@ -49,7 +67,7 @@ std::optional<Config> ConfigFromJson(const std::string& text, std::string* error
     if (!in.is_object()) throw std::runtime_error("not a JSON object");
     Config config;
     ForEachPlainField(config, [&](const char* name, auto& field) {
-      if (in.contains(name)) in.at(name).get_to(field);
+      if (in.contains(name)) ReadField(in.at(name), name, field);
     });
     if (in.contains("specialFolders")) {
       for (const auto& [csidl, path] : in.at("specialFolders").items()) {
