@@ -28,7 +28,9 @@ void AddEntry(CShortcutInfo& record, std::u16string path, Complete complete) {
   entry->path = std::move(path);
   complete(*entry);
   CShortcutEntry& added = *entry;
-  added.expansionIndex = record.entries.Add(entry.release());
+  // The record owns the entry once the list holds it; a list that cannot grow leaves it here.
+  added.expansionIndex = record.entries.Add(entry.get());
+  entry.release();
   record.group->entries.Add(&added);
 }
 

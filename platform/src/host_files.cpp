@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "file_writes.h"
+
 namespace platform::host {
 
 namespace {
@@ -33,7 +35,7 @@ class Descriptor {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = Writes().write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -41,10 +43,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0) ::fsync(fd.get());
+int SyncFolder(const char* folder) {
+  Descriptor fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 ? ::fsync(fd.get()) : -1;
 }
+
+int MakeTemporary(char* pathTemplate) { return ::mkostemp(pathTemplate, O_CLOEXEC); }
 
 // Writes, flushes and renames the temporary file; the caller removes it when this fails.
 bool WriteAndRename(int fd, const std::string& temp, const std::filesystem::path& target,
@@ -52,10 +56,18 @@ bool WriteAndRename(int fd, const std::string& temp, const std::filesystem::path
   Descriptor file(fd);
   // The lock goes with the descriptor, closed only once the file has its new name.
   return ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) &&
-         ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0 && file.Close();
+         Writes().sync(fd) == 0 && Writes().rename(temp.c_str(), target.c_str()) == 0 &&
+         file.Close();
 }
 
 }  // namespace
+
+FileWrites SystemWrites() { return {MakeTemporary, ::write, ::fsync, ::rename, SyncFolder}; }
+
+FileWrites& Writes() {
+  static FileWrites writes = SystemWrites();
+  return writes;
+}
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
   std::error_code ec;
@@ -72,7 +84,7 @@ bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view byte
   const std::filesystem::path folder = target.parent_path();
   // A dot name keeps the half-written file out of the way of ordinary listings.
   std::string temp = (folder / (std::string(kReplacePrefix) + "XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  const int fd = Writes().makeTemporary(temp.data());
   if (fd < 0) return false;
   if (!WriteAndRename(fd, temp, target, bytes)) {
     const int error = errno;  // the reason stays for the caller
@@ -80,10 +92,9 @@ bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view byte
     errno = error;
     return false;
   }
-  // The new content is in place once the rename is done; flushing the folder makes the rename
-  // itself durable, and a folder that cannot be flushed does not undo it.
-  SyncFolder(folder);
-  return true;
+  // The new content is in place once the rename is done, but only flushing the folder makes the
+  // rename survive a power cut: a save is done when both are.
+  return Writes().syncFolder(folder.c_str()) == 0;
 }
 
 bool IsReplaceLeftover(std::string_view fileName) { return fileName.starts_with(kReplacePrefix); }

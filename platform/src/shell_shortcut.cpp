@@ -61,14 +61,6 @@ std::optional<Shortcut> SplitTarget(std::u16string_view body) {
   return shortcut;
 }
 
-// Whether ParseShortcut gives back exactly this shortcut from its formatted text: a quote in the
-// target would end it early, and spaces around the arguments are not kept.
-bool Expressible(const Shortcut& shortcut) {
-  const std::u16string_view args = shortcut.args;
-  return !shortcut.target.empty() && shortcut.target.find(u'"') == std::u16string::npos &&
-         (args.empty() || (args.front() != u' ' && args.back() != u' '));
-}
-
 }  // namespace
 
 std::optional<Shortcut> ParseShortcut(std::u16string_view text) {
@@ -92,8 +84,15 @@ std::u16string FormatShortcut(const Shortcut& shortcut) {
   return text::FromUtf8(std::to_string(body.size())) + u"#" + body;
 }
 
+// A quote in the target would end it early, and spaces around the arguments are not kept.
+bool IsWritableShortcut(const Shortcut& shortcut) {
+  const std::u16string_view args = shortcut.args;
+  return !shortcut.target.empty() && shortcut.target.find(u'"') == std::u16string::npos &&
+         (args.empty() || (args.front() != u' ' && args.back() != u' '));
+}
+
 bool WriteShortcut(std::u16string_view lnkPath, const Shortcut& shortcut) {
-  return Expressible(shortcut) && files::ReplaceFile(lnkPath, text::ToUtf8(FormatShortcut(shortcut)));
+  return IsWritableShortcut(shortcut) && files::ReplaceFile(lnkPath, text::ToUtf8(FormatShortcut(shortcut)));
 }
 
 }  // namespace platform::shell

@@ -40,8 +40,10 @@ struct Shortcut {
 std::optional<Shortcut> ParseShortcut(std::u16string_view text);
 std::optional<Shortcut> ReadShortcut(std::u16string_view lnkPath);
 std::u16string FormatShortcut(const Shortcut& shortcut);
-// False, writing nothing, for a shortcut that would not read back as it is: an empty target or one
-// holding a quote, arguments that begin or end with a space.
+// Whether the shortcut reads back exactly as it is written: false for an empty target or one holding
+// a quote, and for arguments that begin or end with a space.
+bool IsWritableShortcut(const Shortcut& shortcut);
+// False, writing nothing, for a shortcut that is not writable.
 bool WriteShortcut(std::u16string_view lnkPath, const Shortcut& shortcut);
 
 // The system image lists: every icon the shell gives out, at 32 and at 16 pixels. They live as
