@@ -46,7 +46,7 @@ std::string ReadField(const json& value, Number& field) {
             ? value.get<uint64_t>() <= std::numeric_limits<Number>::max()
             : value.get<int64_t>() >= 0 &&
                   static_cast<uint64_t>(value.get<int64_t>()) <= std::numeric_limits<Number>::max();
-    if (!fits) return "is out of range: " + value.dump();
+    if (!fits) return "must be a whole number within its range, not " + value.dump();
     field = value.get<Number>();
   }
   return "";
