@@ -130,8 +130,9 @@ int Delete(const KeyPath& where, const RegCommand& command, Console console) {
 int Execute(const RegCommand& command, Console console) {
   const auto where = SplitKey(command.key);
   if (!where) {
-    console.err << "tsemu: " << command.key << " does not start with a registry root\n"
-                << UsageText();
+    console.err << "tsemu: " << command.key
+                << " does not start with a registry root such as HKEY_CURRENT_USER (tsemu reg "
+                   "--help shows the usage)\n";
     return kExitUsage;
   }
   std::string error;

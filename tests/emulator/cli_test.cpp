@@ -163,6 +163,16 @@ TEST(CommandLine, NamesMissingAndBrokenDevices) {
   EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing made the missing folder";
 }
 
+TEST(CommandLine, AnUnknownRegistryRootIsAMistakeOfTheCommandLine) {
+  PhoneFolder phone;
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  const auto result = RunTsemu({"reg", phone.device().string(), "query", "HKEY_NOWHERE\\A"});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_EQ(result.err,
+            "tsemu: HKEY_NOWHERE\\A does not start with a registry root such as "
+            "HKEY_CURRENT_USER (tsemu reg --help shows the usage)\n");
+}
+
 // A scheme that names a class nobody registered (an older device folder, a removed module) still
 // boots, and says which class is missing and how to get it back.
 TEST(CommandLine, WarnsOfAnUnregisteredPluginClassAndStillBoots) {
