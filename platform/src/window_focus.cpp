@@ -2,6 +2,7 @@
 // controls that take it, and kept in view in a dialog taller than the screen.
 #include <algorithm>
 
+#include "platform/window_controls.h"
 #include "window_core.h"
 
 namespace platform::windows {
@@ -35,8 +36,8 @@ Rect WithLabel(Window* top, Window* child) {
 bool TakesFocus(Window* window) {
   const ControlClass* known = FindControlClass(window->className);
   if (!known || !known->takesFocus) return false;
-  constexpr uint32_t kGroupBox = 0x7;  // a button-class frame around others
-  return !(IsTextClass(window, u"Button") && (window->style & 0xF) == kGroupBox);
+  // A group box is a button-class frame around others.
+  return !(IsTextClass(window, u"Button") && (window->style & BS_TYPEMASK) == BS_GROUPBOX);
 }
 
 Window* NextFocusable(Window* top, Window* from, int step) {

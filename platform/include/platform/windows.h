@@ -249,8 +249,12 @@ intptr_t SendDlgItemMessage(Window* dialog, int id, uint32_t message, uintptr_t 
                             intptr_t lParam);
 
 // The full-screen dialog initialisation: the dialog fills the work area, its caption shown in
-// the title bar. Flags are accepted as the shell takes them.
+// the title bar. Flags (SHIDIF_) are accepted as the shell takes them.
 bool InitFullScreenDialog(Window* dialog, uint32_t flags);
+constexpr uint32_t SHIDIF_DONEBUTTON = 0x0001;
+constexpr uint32_t SHIDIF_SIZEDLGFULLSCREEN = 0x0004;
+constexpr uint32_t SHIDIF_SIPDOWN = 0x0008;
+constexpr uint32_t SHIDIF_WANTSCROLLBAR = 0x0040;  // taken by the newest platforms only
 // The Back-key forwarding routine: hands a WM_HOTKEY of the Back key to the focused control as
 // that control's own key (press: WM_KEYDOWN VK_BACK and WM_CHAR 0x08; release: WM_KEYUP), so that
 // Back deletes in an edit box. Other messages are ignored. Gives whether a control took it.
@@ -271,6 +275,9 @@ Window* GetMenuBar(Window* owner);
 constexpr uint32_t SHCMBM_OVERRIDEKEY = 0x0593;
 constexpr uint32_t SHMBOF_NODEFAULT = 0x1;
 constexpr uint32_t SHMBOF_NOTIFY = 0x2;
+constexpr intptr_t OverrideKeyFlags(uint32_t mask, uint32_t value) {
+  return static_cast<intptr_t>(mask | value << 16);
+}
 
 // ---- Message boxes ----------------------------------------------------------------------------
 
