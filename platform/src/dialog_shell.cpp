@@ -5,8 +5,9 @@
 namespace platform::windows {
 
 bool InitFullScreenDialog(Window* dialog, uint32_t) {
-  if (!IsWindow(dialog) || dialog->kind != WindowKind::Dialog) return false;
-  dialog->rect = GetWorkArea();
+  WindowObject* window = Resolve(dialog);
+  if (!window || window->kind != WindowKind::Dialog) return false;
+  window->rect = GetWorkArea();
   InvalidateWindow(dialog);
   return true;
 }
