@@ -13,7 +13,7 @@ bool InitFullScreenDialog(Window* dialog, uint32_t) {
 }
 
 bool SendBackToFocusWindow(uint32_t message, uintptr_t, intptr_t lParam) {
-  const bool isBack = message == WM_HOTKEY && ((lParam >> 16) & 0xFFFF) == VK_TBACK;
+  const bool isBack = message == WM_HOTKEY && HotKeyCode(lParam) == VK_TBACK;
   Window* focus = GetFocus();
   if (!isBack || !focus) return false;
   if (lParam & MOD_KEYUP) {

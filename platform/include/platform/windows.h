@@ -74,6 +74,13 @@ constexpr uint32_t WM_HOTKEY = 0x0312;
 
 constexpr uint32_t MOD_KEYUP = 0x1000;
 
+// The command id of a WM_COMMAND, its notification code, and the key of a WM_HOTKEY.
+constexpr int CommandId(uintptr_t wParam) { return static_cast<int>(wParam & 0xFFFF); }
+constexpr int CommandCode(uintptr_t wParam) { return static_cast<int>(wParam >> 16 & 0xFFFF); }
+constexpr uint16_t HotKeyCode(intptr_t lParam) {
+  return static_cast<uint16_t>(static_cast<uintptr_t>(lParam) >> 16 & 0xFFFF);
+}
+
 // Answers to WM_GETDLGCODE: which keys a control wants instead of the dialog.
 constexpr intptr_t DLGC_WANTARROWS = 0x0001;
 constexpr intptr_t DLGC_WANTALLKEYS = 0x0004;
