@@ -22,8 +22,10 @@ struct HandleTable {
   std::vector<uintptr_t> unused;  // indexes of entries free for another window
 };
 
+// Never destroyed, so that windows still open while the statics are torn down at exit can retire
+// their handles.
 HandleTable& Table() {
-  static HandleTable table;
+  static HandleTable& table = *new HandleTable;
   return table;
 }
 
