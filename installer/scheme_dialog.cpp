@@ -98,8 +98,7 @@ void Apply(InstallerRun& run, Window* dialog) {
 }
 
 bool IsBackReleased(intptr_t lParam) {
-  const auto key = static_cast<uint16_t>(static_cast<uintptr_t>(lParam) >> 16);
-  return key == windows::VK_TBACK && (lParam & windows::MOD_KEYUP) != 0;
+  return windows::HotKeyCode(lParam) == windows::VK_TBACK && (lParam & windows::MOD_KEYUP) != 0;
 }
 
 intptr_t SchemeDialogProc(Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -112,7 +111,7 @@ intptr_t SchemeDialogProc(Window* dialog, uint32_t message, uintptr_t wParam, in
   if (!run) return 0;
   switch (message) {
     case windows::WM_COMMAND:
-      switch (wParam & 0xFFFF) {
+      switch (windows::CommandId(wParam)) {
         case IDM_APPLY:
           Apply(*run, dialog);
           return 1;

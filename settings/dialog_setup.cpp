@@ -17,12 +17,14 @@ using windows::Window;
 
 // The shell's full-screen flags for a dialog with a soft-key bar; the newest platforms take one
 // flag more.
-constexpr uint32_t kFullScreenFlags = 13;
-constexpr uint32_t kNewerFullScreenFlag = 64;
+constexpr uint32_t kFullScreenFlags =
+    windows::SHIDIF_DONEBUTTON | windows::SHIDIF_SIZEDLGFULLSCREEN | windows::SHIDIF_SIPDOWN;
+constexpr uint32_t kNewerFullScreenFlag = windows::SHIDIF_WANTSCROLLBAR;
 constexpr int kNewerFullScreenLevel = 3;
 
-// Back no longer does its default and is reported to the dialog (mask and value of both bits).
-constexpr intptr_t kBackTakeOver = 0x30003;
+// Back no longer does its default and is reported to the dialog.
+constexpr uint32_t kBackTakeOverBits = windows::SHMBOF_NODEFAULT | windows::SHMBOF_NOTIFY;
+constexpr intptr_t kBackTakeOver = windows::OverrideKeyFlags(kBackTakeOverBits, kBackTakeOverBits);
 
 // Every edit box shares its class's procedure, so one slot holds the one they had.
 windows::WindowProc previousEditProc = nullptr;
@@ -70,7 +72,7 @@ void SetupDialog(platform::modules::Module* instance, Window* dialog, uint32_t m
 
   const bool newer = GetPlatformLevel() >= kNewerFullScreenLevel;
   windows::InitFullScreenDialog(dialog,
-                                newer ? kFullScreenFlags + kNewerFullScreenFlag : kFullScreenFlags);
+                                newer ? kFullScreenFlags | kNewerFullScreenFlag : kFullScreenFlags);
 
   const InterfaceFonts fonts{GetUiFont(false), GetUiFont(true),
                              (options & kSetupBoldLabels) && !IsChineseUiLanguage()};

@@ -21,9 +21,10 @@ using windows::Window;
 // The folder of the start menu, where the programs a shortcut points at are found.
 constexpr int kStartMenuFolder = 11;
 
-// Full-row selection; the older platforms also want the list's own look bit.
-constexpr uint32_t kBrowserListStyle = 0x10000020;
-constexpr uint32_t kOlderPlatformListStyle = 0x20000000;
+// Full-row selection without horizontal scrolling; the older platforms also want the shaded
+// background.
+constexpr uint32_t kBrowserListStyle = windows::LVS_EX_FULLROWSELECT | windows::LVS_EX_NOHSCROLL;
+constexpr uint32_t kOlderPlatformListStyle = windows::LVS_EX_GRADIENT;
 constexpr int32_t kOlderPlatformLevel = 2;
 
 // The folder the path names and the name in it to highlight. A backslash in the first place does

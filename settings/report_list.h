@@ -14,8 +14,10 @@
 
 namespace ts {
 
-// Full-row selection, plus two bits the platform's lists take for their look.
-constexpr uint32_t kReportListStyle = 0x30000020;
+// Full-row selection, without horizontal scrolling, on the shaded background.
+constexpr uint32_t kReportListStyle = platform::windows::LVS_EX_FULLROWSELECT |
+                                      platform::windows::LVS_EX_NOHSCROLL |
+                                      platform::windows::LVS_EX_GRADIENT;
 
 // A column: its header string and its width in pixels on each class of screen.
 struct ReportColumn {

@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "platform/modules.h"
+#include "platform/ui.h"
 #include "platform/windows.h"
 
 namespace ts {
 
 // The styles the dialogs show their messages with.
-constexpr uint32_t kMessageError = 16;     // error icon, OK
-constexpr uint32_t kMessageQuestion = 36;  // question icon, Yes and No
-constexpr uint32_t kMessageInfo = 64;      // information icon, OK
+constexpr uint32_t kMessageError = platform::ui::MB_ICONHAND | platform::ui::MB_OK;
+constexpr uint32_t kMessageQuestion = platform::ui::MB_ICONQUESTION | platform::ui::MB_YESNO;
+constexpr uint32_t kMessageInfo = platform::ui::MB_ICONASTERISK | platform::ui::MB_OK;
 
 // Shows a modal message box over the owner and gives the button pressed (6 for Yes). A caption id
 // of 0 names no string: the box then has an empty caption.

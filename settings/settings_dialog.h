@@ -46,10 +46,8 @@ class SettingsDialog {
   platform::windows::Window* dialog_ = nullptr;
 };
 
-// The command id of a WM_COMMAND, and its notification code.
-constexpr int CommandId(uintptr_t wParam) { return static_cast<int>(wParam & 0xFFFF); }
-constexpr int CommandCode(uintptr_t wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
-// The key of a WM_HOTKEY.
-constexpr int HotKeyCode(intptr_t lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
+using platform::windows::CommandCode;
+using platform::windows::CommandId;
+using platform::windows::HotKeyCode;
 
 }  // namespace ts

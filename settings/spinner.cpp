@@ -13,8 +13,11 @@ namespace {
 namespace windows = platform::windows;
 using windows::Window;
 
-// Visible, wrapping, horizontal, with the arrow keys, bound to the control before it.
-constexpr uint32_t kSpinnerUpDownStyle = 0x10000267;
+// Visible, wrapping and horizontal, with the arrow keys, at the right of its buddy, whose entries
+// action opens as a full list.
+constexpr uint32_t kSpinnerUpDownStyle =
+    windows::WS_VISIBLE | windows::UDS_WRAP | windows::UDS_SETBUDDYINT | windows::UDS_ALIGNRIGHT |
+    windows::UDS_ARROWKEYS | windows::UDS_HORZ | windows::UDS_EXPANDABLE;
 
 Window* BindUpDown(Window* dialog, Window* list) {
   Window* upDown =

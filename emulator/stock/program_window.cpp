@@ -76,7 +76,7 @@ intptr_t ProgramWindowProc(windows::Window* window, uint32_t message, uintptr_t 
       }
       return 0;
     case windows::WM_COMMAND:
-      if ((wParam & 0xFFFF) == IDM_DONE) windows::DestroyWindow(window);
+      if (windows::CommandId(wParam) == IDM_DONE) windows::DestroyWindow(window);
       return 0;
     case windows::WM_DESTROY: {
       const std::unique_ptr<ProgramState> owned(state);

@@ -13,16 +13,16 @@ struct ButtonState : WindowExtra {
   intptr_t check = BST_UNCHECKED;
 };
 
-uint32_t TypeOf(const Window* control) { return control->style & BS_TYPEMASK; }
+uint32_t TypeOf(const WindowObject* control) { return control->style & BS_TYPEMASK; }
 
-bool IsCheckBox(const Window* control) {
+bool IsCheckBox(const WindowObject* control) {
   return TypeOf(control) == BS_CHECKBOX || TypeOf(control) == BS_AUTOCHECKBOX;
 }
 
-void Click(Window* control, ButtonState& button) {
+void Click(WindowObject* control, ButtonState& button) {
   if (TypeOf(control) == BS_AUTOCHECKBOX) {
     button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-    InvalidateWindow(control);
+    InvalidateWindow(control->handle);
   }
   NotifyParent(control, BN_CLICKED);
 }
@@ -30,7 +30,7 @@ void Click(Window* control, ButtonState& button) {
 constexpr uint32_t kLabelFlags =
     graphics::DT_SINGLELINE | graphics::DT_VCENTER | graphics::DT_END_ELLIPSIS;
 
-void PaintCheckBox(Window* control, const ButtonState& button, graphics::DeviceContext& dc,
+void PaintCheckBox(WindowObject* control, const ButtonState& button, graphics::DeviceContext& dc,
                    const Rect& rect, bool focused) {
   const int side = std::min(rect.Height() - 2, chrome::LineHeight(chrome::FontOf(control)) - 2);
   const int top = rect.top + (rect.Height() - side) / 2;
@@ -52,7 +52,8 @@ void PaintCheckBox(Window* control, const ButtonState& button, graphics::DeviceC
   chrome::DrawLabel(dc, control->text, label, colour, chrome::FontOf(control), kLabelFlags);
 }
 
-void PaintPushButton(Window* control, graphics::DeviceContext& dc, const Rect& rect, bool focused) {
+void PaintPushButton(WindowObject* control, graphics::DeviceContext& dc, const Rect& rect,
+                     bool focused) {
   dc.FillSolid(rect, focused ? chrome::Highlight() : chrome::kBody);
   chrome::DrawFrame(dc, rect, focused ? chrome::Highlight() : chrome::kBorder);
   const COLORREF colour = focused            ? chrome::kHighlightText
@@ -62,14 +63,14 @@ void PaintPushButton(Window* control, graphics::DeviceContext& dc, const Rect& r
                     kLabelFlags | graphics::DT_CENTER);
 }
 
-void PaintGroupBox(Window* control, graphics::DeviceContext& dc, const Rect& rect) {
+void PaintGroupBox(WindowObject* control, graphics::DeviceContext& dc, const Rect& rect) {
   chrome::DrawFrame(dc, rect, chrome::kBorder);
   chrome::DrawLabel(dc, control->text, {rect.left + 4, rect.top, rect.right, rect.bottom},
                     chrome::kText, chrome::FontOf(control), graphics::DT_SINGLELINE);
 }
 
-void Paint(Window* control, const ButtonState& button, graphics::DeviceContext& dc) {
-  const Rect rect = GetWindowRect(control);
+void Paint(WindowObject* control, const ButtonState& button, graphics::DeviceContext& dc) {
+  const Rect rect = GetWindowRect(control->handle);
   const bool focused = HasFocus(control) && control->enabled;
   if (IsCheckBox(control)) {
     PaintCheckBox(control, button, dc, rect, focused);
@@ -84,9 +85,10 @@ void Paint(Window* control, const ButtonState& button, graphics::DeviceContext& 
 
 std::unique_ptr<WindowExtra> MakeButtonState() { return std::make_unique<ButtonState>(); }
 
-intptr_t ButtonProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t ButtonProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* control = Lookup(handle);
   ButtonState* button = StateOf<ButtonState>(control);
-  if (!button) return DefWindowProc(control, message, wParam, lParam);
+  if (!button) return DefWindowProc(handle, message, wParam, lParam);
   switch (message) {
     case WM_GETDLGCODE:
       return 0;
@@ -100,17 +102,17 @@ intptr_t ButtonProc(Window* control, uint32_t message, uintptr_t wParam, intptr_
       return button->check;
     case BM_SETCHECK:
       button->check = wParam ? BST_CHECKED : BST_UNCHECKED;
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case WM_PAINT:
       Paint(control, *button, PaintContext(wParam));
       return 0;
   }
-  return DefWindowProc(control, message, wParam, lParam);
+  return DefWindowProc(handle, message, wParam, lParam);
 }
 
 }  // namespace platform::windows

@@ -21,14 +21,15 @@ const ControlClass* FindControlClass(std::u16string_view name) {
   return nullptr;
 }
 
-void NotifyParent(Window* control, uint16_t code) {
+void NotifyParent(const WindowObject* control, uint16_t code) {
   const uintptr_t command = static_cast<uint16_t>(control->id) | uintptr_t{code} << 16;
-  SendMessage(control->parent, WM_COMMAND, command, reinterpret_cast<intptr_t>(control));
+  SendMessage(HandleOf(control->parent), WM_COMMAND, command,
+              reinterpret_cast<intptr_t>(control->handle));
 }
 
-bool HasFocus(Window* control) {
-  Window* top = TopLevelOf(control);
-  return top && top->focus == control;
+bool HasFocus(WindowObject* control) {
+  const WindowObject* top = TopLevelOf(control);
+  return top && top->focus == control->handle;
 }
 
 }  // namespace platform::windows

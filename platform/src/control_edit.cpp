@@ -29,19 +29,19 @@ Selection SelectionOf(const EditState& edit) {
   return {std::min(edit.caret, edit.anchor), std::max(edit.caret, edit.anchor)};
 }
 
-void Changed(Window* control) {
-  InvalidateWindow(control);
+void Changed(WindowObject* control) {
+  InvalidateWindow(control->handle);
   NotifyParent(control, EN_CHANGE);
 }
 
-void ReplaceSelection(Window* control, EditState& edit, std::u16string_view with) {
+void ReplaceSelection(WindowObject* control, EditState& edit, std::u16string_view with) {
   const Selection selection = SelectionOf(edit);
   control->text.replace(selection.begin, selection.end - selection.begin, with);
   edit.caret = edit.anchor = selection.begin + with.size();
   Changed(control);
 }
 
-void Type(Window* control, EditState& edit, char16_t c) {
+void Type(WindowObject* control, EditState& edit, char16_t c) {
   if (c == u'\b') {
     Selection selection = SelectionOf(edit);
     if (selection.Empty() && selection.begin == 0) return;
@@ -57,7 +57,7 @@ void Type(Window* control, EditState& edit, char16_t c) {
   ReplaceSelection(control, edit, std::u16string_view(&c, 1));
 }
 
-void MoveCaret(Window* control, EditState& edit, uint16_t key) {
+void MoveCaret(WindowObject* control, EditState& edit, uint16_t key) {
   const size_t length = control->text.size();
   const Selection selection = SelectionOf(edit);
   switch (key) {
@@ -81,11 +81,11 @@ void MoveCaret(Window* control, EditState& edit, uint16_t key) {
       return;
   }
   edit.anchor = edit.caret;
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
 }
 
 // EM_SETSEL: a start of -1 takes the selection away, an end of -1 is the end of the text.
-void Select(Window* control, EditState& edit, intptr_t start, intptr_t end) {
+void Select(WindowObject* control, EditState& edit, intptr_t start, intptr_t end) {
   const size_t length = control->text.size();
   if (start < 0) {
     edit.anchor = edit.caret;
@@ -93,7 +93,7 @@ void Select(Window* control, EditState& edit, intptr_t start, intptr_t end) {
     edit.anchor = std::min<size_t>(static_cast<size_t>(start), length);
     edit.caret = end < 0 ? length : std::min<size_t>(static_cast<size_t>(end), length);
   }
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
 }
 
 intptr_t GetSelection(const EditState& edit, uintptr_t wParam, intptr_t lParam) {
@@ -103,8 +103,8 @@ intptr_t GetSelection(const EditState& edit, uintptr_t wParam, intptr_t lParam) 
   return static_cast<intptr_t>(selection.begin | selection.end << 16);
 }
 
-void Paint(Window* control, EditState& edit, graphics::DeviceContext& dc) {
-  const Rect rect = GetWindowRect(control);
+void Paint(WindowObject* control, EditState& edit, graphics::DeviceContext& dc) {
+  const Rect rect = GetWindowRect(control->handle);
   const bool focused = HasFocus(control) && control->enabled;
   chrome::DrawFrame(dc, rect, focused ? chrome::Highlight() : chrome::kBorder);
   Rect inner = rect;
@@ -144,9 +144,10 @@ void Paint(Window* control, EditState& edit, graphics::DeviceContext& dc) {
 
 std::unique_ptr<WindowExtra> MakeEditState() { return std::make_unique<EditState>(); }
 
-intptr_t EditProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t EditProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* control = Lookup(handle);
   EditState* edit = StateOf<EditState>(control);
-  if (!edit) return DefWindowProc(control, message, wParam, lParam);
+  if (!edit) return DefWindowProc(handle, message, wParam, lParam);
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL;
@@ -175,13 +176,13 @@ intptr_t EditProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t 
       return edit->inputMode;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case WM_PAINT:
       Paint(control, *edit, PaintContext(wParam));
       return 0;
   }
-  return DefWindowProc(control, message, wParam, lParam);
+  return DefWindowProc(handle, message, wParam, lParam);
 }
 
 }  // namespace platform::windows

@@ -18,36 +18,36 @@ struct ListBoxState : WindowExtra {
   Window* upDown = nullptr;
 };
 
-bool IsSpinner(const ListBoxState& list) { return IsWindow(list.upDown); }
+bool IsSpinner(const ListBoxState& list) { return Lookup(list.upDown) != nullptr; }
 
-int RowHeight(Window* control) { return chrome::LineHeight(chrome::FontOf(control)) + 2; }
+int RowHeight(WindowObject* control) { return chrome::LineHeight(chrome::FontOf(control)) + 2; }
 
-void KeepSelectionInView(Window* control, ListBoxState& list) {
+void KeepSelectionInView(WindowObject* control, ListBoxState& list) {
   const int rows = std::max(1, (control->rect.Height() - 2) / RowHeight(control));
   if (list.selected < 0) return;
   if (list.selected < list.top) list.top = list.selected;
   if (list.selected >= list.top + rows) list.top = list.selected - rows + 1;
 }
 
-void Select(Window* control, ListBoxState& list, int index) {
+void Select(WindowObject* control, ListBoxState& list, int index) {
   list.selected = index;
   KeepSelectionInView(control, list);
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
 }
 
 // A step from the user; the dialog hears of it when the selection changed.
-void Step(Window* control, ListBoxState& list, int step) {
+void Step(WindowObject* control, ListBoxState& list, int step) {
   const int count = static_cast<int>(list.entries.size());
   if (count == 0) return;
   int next = list.selected < 0 ? (step > 0 ? 0 : count - 1) : list.selected + step;
-  const bool wraps = IsSpinner(list) && (list.upDown->style & UDS_WRAP);
+  const bool wraps = IsSpinner(list) && (Lookup(list.upDown)->style & UDS_WRAP);
   next = wraps ? (next + count) % count : std::clamp(next, 0, count - 1);
   if (next == list.selected) return;
   Select(control, list, next);
   NotifyParent(control, LBN_SELCHANGE);
 }
 
-void OnKey(Window* control, ListBoxState& list, uint16_t key) {
+void OnKey(WindowObject* control, ListBoxState& list, uint16_t key) {
   const bool spinner = IsSpinner(list);
   if (spinner && key == VK_LEFT) Step(control, list, -1);
   if (spinner && key == VK_RIGHT) Step(control, list, 1);
@@ -66,12 +66,12 @@ intptr_t CopyEntry(const ListBoxState& list, uintptr_t index, intptr_t buffer) {
 constexpr uint32_t kLineFlags = graphics::DT_SINGLELINE | graphics::DT_VCENTER |
                                 graphics::DT_NOPREFIX | graphics::DT_END_ELLIPSIS;
 
-COLORREF TextColour(Window* control, bool highlighted) {
+COLORREF TextColour(WindowObject* control, bool highlighted) {
   if (highlighted) return chrome::kHighlightText;
   return control->enabled ? chrome::kText : chrome::kGreyText;
 }
 
-void PaintSpinner(Window* control, const ListBoxState& list, graphics::DeviceContext& dc,
+void PaintSpinner(WindowObject* control, const ListBoxState& list, graphics::DeviceContext& dc,
                   const Rect& rect) {
   const bool focused = HasFocus(control) && control->enabled;
   dc.FillSolid(rect, focused ? chrome::Highlight() : chrome::kBody);
@@ -80,7 +80,7 @@ void PaintSpinner(Window* control, const ListBoxState& list, graphics::DeviceCon
   const COLORREF colour = TextColour(control, focused);
   Rect inner = rect;
   inner.Inflate(-3, 0);
-  if (IsShown(list.upDown)) {
+  if (IsShown(Lookup(list.upDown))) {
     chrome::DrawLabel(dc, u"<", inner, colour, font, kLineFlags);
     chrome::DrawLabel(dc, u">", inner, colour, font, kLineFlags | graphics::DT_RIGHT);
     inner.Inflate(-chrome::TextWidth(font, u"< "), 0);
@@ -91,7 +91,7 @@ void PaintSpinner(Window* control, const ListBoxState& list, graphics::DeviceCon
   }
 }
 
-void PaintRows(Window* control, const ListBoxState& list, graphics::DeviceContext& dc,
+void PaintRows(WindowObject* control, const ListBoxState& list, graphics::DeviceContext& dc,
                const Rect& rect) {
   dc.FillSolid(rect, chrome::kBody);
   chrome::DrawFrame(dc, rect, HasFocus(control) ? chrome::Highlight() : chrome::kBorder);
@@ -111,9 +111,10 @@ void PaintRows(Window* control, const ListBoxState& list, graphics::DeviceContex
 
 std::unique_ptr<WindowExtra> MakeListBoxState() { return std::make_unique<ListBoxState>(); }
 
-intptr_t ListBoxProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t ListBoxProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* control = Lookup(handle);
   ListBoxState* list = StateOf<ListBoxState>(control);
-  if (!list) return DefWindowProc(control, message, wParam, lParam);
+  if (!list) return DefWindowProc(handle, message, wParam, lParam);
   switch (message) {
     case WM_GETDLGCODE:
       return IsSpinner(*list) ? 0 : DLGC_WANTARROWS;
@@ -122,13 +123,13 @@ intptr_t ListBoxProc(Window* control, uint32_t message, uintptr_t wParam, intptr
       return 0;
     case LB_ADDSTRING:
       list->entries.emplace_back(lParam ? reinterpret_cast<const char16_t*>(lParam) : u"");
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return static_cast<intptr_t>(list->entries.size() - 1);
     case LB_RESETCONTENT:
       list->entries.clear();
       list->selected = -1;
       list->top = 0;
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case LB_SETCURSEL: {
       const auto index = static_cast<intptr_t>(wParam);
@@ -147,14 +148,14 @@ intptr_t ListBoxProc(Window* control, uint32_t message, uintptr_t wParam, intptr
                                            : LB_ERR;
     case kBindUpDown:
       list->upDown = reinterpret_cast<Window*>(wParam);
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateWindow(control);
+      InvalidateWindow(control->handle);
       return 0;
     case WM_PAINT: {
-      const Rect rect = GetWindowRect(control);
+      const Rect rect = GetWindowRect(control->handle);
       if (IsSpinner(*list)) {
         PaintSpinner(control, *list, PaintContext(wParam), rect);
       } else {
@@ -163,7 +164,7 @@ intptr_t ListBoxProc(Window* control, uint32_t message, uintptr_t wParam, intptr
       return 0;
     }
   }
-  return DefWindowProc(control, message, wParam, lParam);
+  return DefWindowProc(handle, message, wParam, lParam);
 }
 
 }  // namespace platform::windows

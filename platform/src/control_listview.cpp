@@ -25,19 +25,20 @@ uint32_t StateOfRow(const ListViewState& list, int row) {
   return (row == list.focused ? LVIS_FOCUSED : 0) | (row == list.selected ? LVIS_SELECTED : 0);
 }
 
-void NotifyChange(Window* control, int row, uint32_t oldState, uint32_t newState) {
+void NotifyChange(WindowObject* control, int row, uint32_t oldState, uint32_t newState) {
   if (row < 0 || oldState == newState) return;
   ListViewChange change;
-  change.header = {control, static_cast<uintptr_t>(control->id), LVN_ITEMCHANGED};
+  change.header = {control->handle, static_cast<uintptr_t>(control->id), LVN_ITEMCHANGED};
   change.item = row;
   change.oldState = oldState;
   change.newState = newState;
-  SendMessage(control->parent, WM_NOTIFY, change.header.id, reinterpret_cast<intptr_t>(&change));
+  SendMessage(HandleOf(control->parent), WM_NOTIFY, change.header.id,
+              reinterpret_cast<intptr_t>(&change));
 }
 
 // Moves the focus and the selection (one row at most holds each) and tells the parent of every
 // row whose state changed.
-void ChangeRows(Window* control, ListViewState& list, int focused, int selected) {
+void ChangeRows(WindowObject* control, ListViewState& list, int focused, int selected) {
   if (focused == list.focused && selected == list.selected) return;
   std::vector<int> rows;
   for (const int row : {list.focused, list.selected, focused, selected}) {
@@ -47,10 +48,12 @@ void ChangeRows(Window* control, ListViewState& list, int focused, int selected)
   for (const int row : rows) before.push_back(StateOfRow(list, row));
   list.focused = focused;
   list.selected = selected;
-  for (size_t i = 0; i < rows.size(); ++i) {
+  Window* handle = control->handle;
+  InvalidateWindow(handle);
+  // The parent may destroy the list while it hears of a change.
+  for (size_t i = 0; i < rows.size() && Lookup(handle) == control; ++i) {
     NotifyChange(control, rows[i], before[i], StateOfRow(list, rows[i]));
   }
-  InvalidateWindow(control);
 }
 
 // The new holder of one state: the row when it gains the state; nobody when the holder (or, for
@@ -60,7 +63,8 @@ int NewHolder(int holder, int row, bool gains) {
   return row < 0 || holder == row ? -1 : holder;
 }
 
-intptr_t SetItemState(Window* control, ListViewState& list, intptr_t row, const ListItem* item) {
+intptr_t SetItemState(WindowObject* control, ListViewState& list, intptr_t row,
+                      const ListItem* item) {
   if (!item || row >= list.count || row < -1) return 0;
   const int target = static_cast<int>(row);
   int focused = list.focused;
@@ -75,33 +79,34 @@ intptr_t SetItemState(Window* control, ListViewState& list, intptr_t row, const 
   return 1;
 }
 
-void EnsureVisible(Window* control, ListViewState& list, int row, bool partlyEnough) {
+void EnsureVisible(WindowObject* control, ListViewState& list, int row, bool partlyEnough) {
   if (row < 0 || row >= list.count) return;
   const int rows = RowsPerPage(control, list);
   const int lastShown = list.top + rows - (partlyEnough ? 0 : 1);
   if (row < list.top) list.top = row;
   if (row > lastShown) list.top = row - rows + 1;
   list.top = std::clamp(list.top, 0, std::max(0, list.count - rows));
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
 }
 
-void SetCount(Window* control, ListViewState& list, int count) {
+void SetCount(WindowObject* control, ListViewState& list, int count) {
   list.count = std::max(0, count);
   if (list.focused >= list.count) list.focused = -1;
   if (list.selected >= list.count) list.selected = -1;
   list.top = std::clamp(list.top, 0, std::max(0, list.count - RowsPerPage(control, list)));
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
 }
 
 // The user moves the focused and selected row.
-void MoveTo(Window* control, ListViewState& list, int row) {
+void MoveTo(WindowObject* control, ListViewState& list, int row) {
   if (list.count == 0) return;
   row = std::clamp(row, 0, list.count - 1);
+  Window* handle = control->handle;
   ChangeRows(control, list, row, row);
-  EnsureVisible(control, list, row, false);
+  if (Lookup(handle) == control) EnsureVisible(control, list, row, false);
 }
 
-void OnKey(Window* control, ListViewState& list, uint16_t key) {
+void OnKey(WindowObject* control, ListViewState& list, uint16_t key) {
   const int page = RowsPerPage(control, list);
   const int from = list.focused;
   switch (key) {
@@ -134,34 +139,35 @@ ListViewColumn ColumnOf(const ListColumn& column, ListViewColumn into) {
   return into;
 }
 
-intptr_t InsertColumn(Window* control, ListViewState& list, uintptr_t at, intptr_t lParam) {
+intptr_t InsertColumn(WindowObject* control, ListViewState& list, uintptr_t at, intptr_t lParam) {
   const auto* column = reinterpret_cast<const ListColumn*>(lParam);
   if (!column) return -1;
   const size_t position = std::min<size_t>(at, list.columns.size());
   list.columns.insert(list.columns.begin() + static_cast<ptrdiff_t>(position),
                       ColumnOf(*column, {}));
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
   return static_cast<intptr_t>(position);
 }
 
-intptr_t SetColumn(Window* control, ListViewState& list, uintptr_t at, intptr_t lParam) {
+intptr_t SetColumn(WindowObject* control, ListViewState& list, uintptr_t at, intptr_t lParam) {
   const auto* column = reinterpret_cast<const ListColumn*>(lParam);
   if (!column || at >= list.columns.size()) return 0;
   list.columns[at] = ColumnOf(*column, list.columns[at]);
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
   return 1;
 }
 
-intptr_t SetExtendedStyle(Window* control, ListViewState& list, uintptr_t mask, intptr_t style) {
+intptr_t SetExtendedStyle(WindowObject* control, ListViewState& list, uintptr_t mask,
+                          intptr_t style) {
   const uint32_t bits = mask ? static_cast<uint32_t>(mask) : 0xFFFFFFFF;
   const uint32_t previous = list.exStyle;
   list.exStyle = (list.exStyle & ~bits) | (static_cast<uint32_t>(style) & bits);
-  InvalidateWindow(control);
+  InvalidateWindow(control->handle);
   return previous;
 }
 
-intptr_t Redraw(Window* control) {
-  InvalidateWindow(control);
+intptr_t Redraw(WindowObject* control) {
+  InvalidateWindow(control->handle);
   return 1;
 }
 
@@ -169,9 +175,10 @@ intptr_t Redraw(Window* control) {
 
 std::unique_ptr<WindowExtra> MakeListViewState() { return std::make_unique<ListViewState>(); }
 
-intptr_t ListViewProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t ListViewProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* control = Lookup(handle);
   ListViewState* list = StateOf<ListViewState>(control);
-  if (!list) return DefWindowProc(control, message, wParam, lParam);
+  if (!list) return DefWindowProc(handle, message, wParam, lParam);
   const auto row = static_cast<intptr_t>(wParam);
   switch (message) {
     case WM_GETDLGCODE:
@@ -226,7 +233,7 @@ intptr_t ListViewProc(Window* control, uint32_t message, uintptr_t wParam, intpt
       PaintListView(control, *list, PaintContext(wParam));
       return 0;
   }
-  return DefWindowProc(control, message, wParam, lParam);
+  return DefWindowProc(handle, message, wParam, lParam);
 }
 
 }  // namespace platform::windows

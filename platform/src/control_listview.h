@@ -31,13 +31,13 @@ struct ListCell {
 };
 
 // Asks the list's parent for a cell (LVN_GETDISPINFO); the image only where one is shown.
-ListCell RequestCell(Window* list, int row, int column, bool withImage);
+ListCell RequestCell(WindowObject* list, int row, int column, bool withImage);
 
-int RowHeight(Window* list, const ListViewState& state);
-int HeaderHeight(Window* list, const ListViewState& state);
+int RowHeight(WindowObject* list, const ListViewState& state);
+int HeaderHeight(WindowObject* list, const ListViewState& state);
 // Rows that fit wholly below the header; at least one.
-int RowsPerPage(Window* list, const ListViewState& state);
+int RowsPerPage(WindowObject* list, const ListViewState& state);
 
-void PaintListView(Window* list, const ListViewState& state, graphics::DeviceContext& dc);
+void PaintListView(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc);
 
 }  // namespace platform::windows

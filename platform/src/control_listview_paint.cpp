@@ -15,7 +15,7 @@ constexpr uint32_t kCellFlags = graphics::DT_SINGLELINE | graphics::DT_VCENTER |
                                 graphics::DT_NOPREFIX | graphics::DT_END_ELLIPSIS;
 
 // A list without columns still shows its rows, in one column as wide as the list.
-std::vector<ListViewColumn> ShownColumns(Window* list, const ListViewState& state) {
+std::vector<ListViewColumn> ShownColumns(WindowObject* list, const ListViewState& state) {
   if (!state.columns.empty()) return state.columns;
   return {ListViewColumn{u"", list->rect.Width()}};
 }
@@ -37,7 +37,7 @@ void DrawCell(graphics::DeviceContext& dc, const ListViewState& state, const Lis
   chrome::DrawLabel(dc, cell.text, text, colour, font, kCellFlags);
 }
 
-void PaintHeader(Window* list, const ListViewState& state, graphics::DeviceContext& dc,
+void PaintHeader(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc,
                  const Rect& rect) {
   const int height = HeaderHeight(list, state);
   if (height == 0) return;
@@ -50,7 +50,7 @@ void PaintHeader(Window* list, const ListViewState& state, graphics::DeviceConte
   }
 }
 
-void PaintRow(Window* list, const ListViewState& state, graphics::DeviceContext& dc, int row,
+void PaintRow(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc, int row,
               const Rect& line) {
   const bool selected = row == state.selected;
   const bool fullRow = (state.exStyle & LVS_EX_FULLROWSELECT) != 0;
@@ -78,17 +78,17 @@ void PaintScrollMark(graphics::DeviceContext& dc, const ListViewState& state, in
 
 }  // namespace
 
-ListCell RequestCell(Window* list, int row, int column, bool withImage) {
+ListCell RequestCell(WindowObject* list, int row, int column, bool withImage) {
   char16_t buffer[kTextBuffer] = {};
   ListDisplayInfo info;
-  info.header = {list, static_cast<uintptr_t>(list->id), LVN_GETDISPINFO};
+  info.header = {list->handle, static_cast<uintptr_t>(list->id), LVN_GETDISPINFO};
   info.item.mask = LVIF_TEXT;
   if (withImage && StateOf<ListViewState>(list)->smallImages) info.item.mask |= LVIF_IMAGE;
   info.item.item = row;
   info.item.subItem = column;
   info.item.text = buffer;
   info.item.textMax = kTextBuffer;
-  SendMessage(list->parent, WM_NOTIFY, info.header.id, reinterpret_cast<intptr_t>(&info));
+  SendMessage(HandleOf(list->parent), WM_NOTIFY, info.header.id, reinterpret_cast<intptr_t>(&info));
   ListCell cell;
   if (info.item.text == buffer) {
     buffer[kTextBuffer - 1] = u'\0';  // a parent that filled the whole buffer still ends it
@@ -98,22 +98,22 @@ ListCell RequestCell(Window* list, int row, int column, bool withImage) {
   return cell;
 }
 
-int RowHeight(Window* list, const ListViewState& state) {
+int RowHeight(WindowObject* list, const ListViewState& state) {
   return std::max(chrome::LineHeight(chrome::FontOf(list)), IconSize(state)) + 2;
 }
 
-int HeaderHeight(Window* list, const ListViewState& state) {
+int HeaderHeight(WindowObject* list, const ListViewState& state) {
   if (list->style & LVS_NOCOLUMNHEADER) return 0;
   return RowHeight(list, state) + 2;
 }
 
-int RowsPerPage(Window* list, const ListViewState& state) {
+int RowsPerPage(WindowObject* list, const ListViewState& state) {
   const int body = list->rect.Height() - HeaderHeight(list, state);
   return std::max(1, body / RowHeight(list, state));
 }
 
-void PaintListView(Window* list, const ListViewState& state, graphics::DeviceContext& dc) {
-  const Rect rect = GetWindowRect(list);
+void PaintListView(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc) {
+  const Rect rect = GetWindowRect(list->handle);
   dc.FillSolid(rect, chrome::kBody);
   PaintHeader(list, state, dc, rect);
   const Rect body{rect.left, rect.top + HeaderHeight(list, state), rect.right, rect.bottom};
@@ -125,14 +125,17 @@ void PaintListView(Window* list, const ListViewState& state, graphics::DeviceCon
   PaintScrollMark(dc, state, RowsPerPage(list, state), body);
 }
 
-std::vector<std::vector<std::u16string>> ListViewRows(Window* list) {
+std::vector<std::vector<std::u16string>> ListViewRows(Window* handle) {
   std::vector<std::vector<std::u16string>> rows;
-  const ListViewState* state = StateOf<ListViewState>(list);
-  if (!state) return rows;
-  const size_t columns = std::max<size_t>(1, state->columns.size());
-  for (int row = 0; row < state->count; ++row) {
+  // Looked up for every cell: the parent answers each request and may destroy the list.
+  for (int row = 0;; ++row) {
+    const ListViewState* state = StateOf<ListViewState>(Lookup(handle));
+    if (!state || row >= state->count) break;
+    const size_t columns = std::max<size_t>(1, state->columns.size());
     std::vector<std::u16string>& cells = rows.emplace_back();
     for (size_t column = 0; column < columns; ++column) {
+      WindowObject* list = Lookup(handle);
+      if (!list) return rows;
       cells.push_back(RequestCell(list, row, static_cast<int>(column), false).text);
     }
   }

@@ -26,9 +26,10 @@ std::unique_ptr<WindowExtra> MakeListViewState();
 // control, or 0 to unbind.
 constexpr uint32_t kBindUpDown = 0x7F01;
 
-// WM_COMMAND with a notification code to the control's parent.
-void NotifyParent(Window* control, uint16_t code);
-bool HasFocus(Window* control);
+// WM_COMMAND with a notification code to the control's parent. The parent may destroy the
+// control while it hears of it.
+void NotifyParent(const WindowObject* control, uint16_t code);
+bool HasFocus(WindowObject* control);
 // Where a control paints: its rectangle on the screen.
 inline graphics::DeviceContext& PaintContext(uintptr_t wParam) {
   return *reinterpret_cast<graphics::DeviceContext*>(wParam);

@@ -18,8 +18,8 @@ uint32_t TextFlags(uint32_t style) {
   return flags;
 }
 
-void Paint(Window* control, graphics::DeviceContext& dc) {
-  const Rect rect = GetWindowRect(control);
+void Paint(WindowObject* control, graphics::DeviceContext& dc) {
+  const Rect rect = GetWindowRect(control->handle);
   if ((control->style & SS_TYPEMASK) == SS_ICON) {
     if (const auto* state = StateOf<StaticState>(control); state && state->icon) {
       dc.DrawIcon(rect.left, rect.top, state->icon);
@@ -35,18 +35,19 @@ void Paint(Window* control, graphics::DeviceContext& dc) {
 std::unique_ptr<WindowExtra> MakeStaticState() { return std::make_unique<StaticState>(); }
 
 void SetStaticIcon(Window* control, icons::Icon icon) {
-  if (auto* state = StateOf<StaticState>(control)) {
+  if (auto* state = StateOf<StaticState>(Lookup(control))) {
     state->icon = std::move(icon);
     InvalidateWindow(control);
   }
 }
 
-intptr_t StaticProc(Window* control, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t StaticProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* control = Lookup(handle);
   if (message == WM_PAINT) {
     Paint(control, PaintContext(wParam));
     return 0;
   }
-  return DefWindowProc(control, message, wParam, lParam);
+  return DefWindowProc(handle, message, wParam, lParam);
 }
 
 }  // namespace platform::windows

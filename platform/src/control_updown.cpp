@@ -11,7 +11,7 @@ struct UpDownState : WindowExtra {
 };
 
 void Bind(Window* upDown, Window* buddy) {
-  if (IsTextClass(buddy, u"ListBox")) {
+  if (IsTextClass(Lookup(buddy), u"ListBox")) {
     SendMessage(buddy, kBindUpDown, reinterpret_cast<uintptr_t>(upDown), 0);
   }
 }
@@ -25,16 +25,16 @@ intptr_t UpDownProc(Window* control, uint32_t message, uintptr_t wParam, intptr_
   if (!upDown) return DefWindowProc(control, message, wParam, lParam);
   switch (message) {
     case UDM_SETBUDDY: {
-      Window* previous = IsWindow(upDown->buddy) ? upDown->buddy : nullptr;
+      Window* previous = Lookup(upDown->buddy) ? upDown->buddy : nullptr;
       Bind(nullptr, previous);
       upDown->buddy = reinterpret_cast<Window*>(wParam);
       Bind(control, upDown->buddy);
       return reinterpret_cast<intptr_t>(previous);
     }
     case UDM_GETBUDDY:
-      return reinterpret_cast<intptr_t>(IsWindow(upDown->buddy) ? upDown->buddy : nullptr);
+      return reinterpret_cast<intptr_t>(Lookup(upDown->buddy) ? upDown->buddy : nullptr);
     case WM_DESTROY:
-      if (IsWindow(upDown->buddy)) Bind(nullptr, upDown->buddy);
+      if (Lookup(upDown->buddy)) Bind(nullptr, upDown->buddy);
       return 0;
     case WM_PAINT:
       return 0;

@@ -7,9 +7,7 @@ namespace platform::windows {
 namespace {
 
 // A dialog destroyed behind its loop's back ends that loop too.
-DialogState* LiveState(Window* dialog) {
-  return IsWindow(dialog) ? StateOf<DialogState>(dialog) : nullptr;
-}
+DialogState* LiveState(Window* dialog) { return StateOf<DialogState>(Lookup(dialog)); }
 
 }  // namespace
 
@@ -20,9 +18,10 @@ intptr_t DialogBox(modules::Module* module, uint32_t templateId, Window* owner, 
   const std::optional<DialogTemplate> dialogTemplate = ParseDialogTemplate(*data);
   if (!dialogTemplate) return -1;
   Window* dialog = CreateDialogWindow(module, *dialogTemplate, owner, proc);
+  if (!dialog) return -1;
   if (SendMessage(dialog, WM_INITDIALOG, 0, param) && LiveState(dialog) &&
       !LiveState(dialog)->ended) {
-    if (Window* first = NextFocusable(dialog, nullptr, 1)) SetFocus(first);
+    if (WindowObject* first = NextFocusable(Lookup(dialog), nullptr, 1)) SetFocus(first->handle);
   }
   const bool finished = RunModalLoop([dialog] {
     const DialogState* state = LiveState(dialog);
@@ -35,26 +34,29 @@ intptr_t DialogBox(modules::Module* module, uint32_t templateId, Window* owner, 
 }
 
 bool EndDialog(Window* dialog, intptr_t result) {
-  DialogState* state = LiveState(dialog);
+  WindowObject* window = Resolve(dialog);
+  auto* state = StateOf<DialogState>(window);
   if (!state) return false;
   state->ended = true;
   state->result = result;
-  dialog->visible = false;
+  window->visible = false;
   InvalidateWindow(dialog);
   return true;
 }
 
 Window* GetDlgItem(Window* dialog, int id) {
-  if (!IsWindow(dialog)) return nullptr;
-  for (const auto& child : dialog->children) {
-    if (child->id == id) return child.get();
+  const WindowObject* window = Resolve(dialog);
+  if (!window) return nullptr;
+  for (const auto& child : window->children) {
+    if (child->id == id) return child->handle;
   }
   return nullptr;
 }
 
 intptr_t SendDlgItemMessage(Window* dialog, int id, uint32_t message, uintptr_t wParam,
                             intptr_t lParam) {
-  return SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
+  Window* item = GetDlgItem(dialog, id);
+  return item ? SendMessage(item, message, wParam, lParam) : 0;
 }
 
 }  // namespace platform::windows

@@ -16,8 +16,8 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 intptr_t DialogWindowProc(Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // The dialog's body; its controls paint themselves over it.
-void PaintBody(Window* dialog, graphics::DeviceContext& dc) {
-  const Rect rect = GetWindowRect(dialog);
+void PaintBody(const WindowObject* dialog, graphics::DeviceContext& dc) {
+  const Rect rect = GetWindowRect(dialog->handle);
   dc.FillSolid(rect, chrome::kBody);
   int bottom = 0;
   for (const auto& child : dialog->children) {
@@ -37,7 +37,9 @@ intptr_t DialogWindowProc(Window* dialog, uint32_t message, uintptr_t wParam, in
     if (const intptr_t handled = state->proc(dialog, message, wParam, lParam)) return handled;
   }
   if (message == WM_PAINT) {
-    PaintBody(dialog, *reinterpret_cast<graphics::DeviceContext*>(wParam));
+    if (const WindowObject* window = Lookup(dialog)) {
+      PaintBody(window, *reinterpret_cast<graphics::DeviceContext*>(wParam));
+    }
     return 0;
   }
   return DefWindowProc(dialog, message, wParam, lParam);
@@ -53,7 +55,8 @@ std::unique_ptr<graphics::Font> FontOf(const DialogTemplate& dialog) {
 void CreateControl(Window* dialog, modules::Module* module, const DialogItemTemplate& item) {
   Window* control = CreateChildWindow(dialog, item.className, item.text, item.style,
                                       DialogUnitsToPixels(item.units), item.id);
-  const bool isIcon = IsTextClass(control, u"Static") && (item.style & SS_TYPEMASK) == SS_ICON;
+  const bool isIcon =
+      IsTextClass(Lookup(control), u"Static") && (item.style & SS_TYPEMASK) == SS_ICON;
   if (isIcon && item.textNumber) {
     const int size = system::GetMetric(system::Metric::IconWidth);
     SetStaticIcon(control, icons::LoadModuleIcon(module, *item.textNumber, size));
@@ -67,8 +70,10 @@ Window* CreateDialogWindow(modules::Module* module, const DialogTemplate& dialog
   Rect rect = DialogUnitsToPixels(dialog.units);
   const Rect work = GetWorkArea();
   rect.Offset(work.left, work.top);
-  Window* window =
+  Window* handle =
       CreateTopLevelWindow(WindowKind::Dialog, dialog.caption, rect, DialogWindowProc, owner);
+  WindowObject* window = Lookup(handle);
+  if (!window) return nullptr;
   window->style = dialog.style;
   window->instance = module;
   auto state = std::make_unique<DialogState>();
@@ -76,8 +81,8 @@ Window* CreateDialogWindow(modules::Module* module, const DialogTemplate& dialog
   state->font = FontOf(dialog);
   window->font = state->font.get();
   window->extra = std::move(state);
-  for (const DialogItemTemplate& item : dialog.items) CreateControl(window, module, item);
-  return window;
+  for (const DialogItemTemplate& item : dialog.items) CreateControl(handle, module, item);
+  return handle;
 }
 
 }  // namespace platform::windows

@@ -14,7 +14,7 @@ namespace {
 
 // Past the first or last control the dialog still scrolls to its top or bottom, so that labels
 // above or below the controls can be read.
-void ScrollToEdge(Window* dialog, int step) {
+void ScrollToEdge(WindowObject* dialog, int step) {
   int bottom = 0;
   for (const auto& child : dialog->children) {
     if (child->visible) bottom = std::max(bottom, child->rect.bottom);
@@ -22,13 +22,13 @@ void ScrollToEdge(Window* dialog, int step) {
   const int scroll = step > 0 ? std::max(0, bottom - dialog->rect.Height()) : 0;
   if (scroll != dialog->scrollY) {
     dialog->scrollY = scroll;
-    InvalidateWindow(dialog);
+    InvalidateWindow(dialog->handle);
   }
 }
 
-void MoveFocus(Window* dialog, Window* from, int step) {
-  if (Window* next = NextFocusable(dialog, from, step)) {
-    SetFocus(next);
+void MoveFocus(WindowObject* dialog, Window* from, int step) {
+  if (const WindowObject* next = NextFocusable(dialog, Lookup(from), step)) {
+    SetFocus(next->handle);
   } else {
     ScrollToEdge(dialog, step);
   }
@@ -36,7 +36,8 @@ void MoveFocus(Window* dialog, Window* from, int step) {
 
 // Back deletes in an edit box that has text; anywhere else it leaves the dialog as Cancel does.
 void PressBack(Window* dialog, Window* focus) {
-  if (focus && IsTextClass(focus, u"Edit") && !focus->text.empty()) {
+  const WindowObject* control = Lookup(focus);
+  if (IsTextClass(control, u"Edit") && !control->text.empty()) {
     SendKeyStrokes(focus, VK_BACK);
   } else {
     SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -48,15 +49,20 @@ bool IsVertical(uint16_t key) { return key == VK_UP || key == VK_DOWN; }
 }  // namespace
 
 void DialogPressKey(Window* dialog, uint16_t key) {
-  Window* focus = IsWindow(dialog->focus) ? dialog->focus : nullptr;
+  const WindowObject* window = Lookup(dialog);
+  if (!window) return;
+  Window* focus = Lookup(window->focus) ? window->focus : nullptr;
   const intptr_t wants = focus ? SendMessage(focus, WM_GETDLGCODE, key, 0) : 0;
+  // The control may have closed the dialog while it answered.
+  WindowObject* live = Lookup(dialog);
+  if (!live) return;
   if (wants & DLGC_WANTALLKEYS) {
     SendKeyStrokes(focus, key);
   } else if (key == VK_TBACK) {
     PressBack(dialog, focus);
   } else if (IsVertical(key) && !(wants & DLGC_WANTARROWS) &&
-             (focus || NextFocusable(dialog, nullptr, 1))) {
-    MoveFocus(dialog, focus, key == VK_DOWN ? 1 : -1);
+             (focus || NextFocusable(live, nullptr, 1))) {
+    MoveFocus(live, focus, key == VK_DOWN ? 1 : -1);
   } else {
     SendKeyStrokes(focus ? focus : dialog, key);
   }

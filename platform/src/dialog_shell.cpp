@@ -5,14 +5,15 @@
 namespace platform::windows {
 
 bool InitFullScreenDialog(Window* dialog, uint32_t) {
-  if (!IsWindow(dialog) || dialog->kind != WindowKind::Dialog) return false;
-  dialog->rect = GetWorkArea();
+  WindowObject* window = Resolve(dialog);
+  if (!window || window->kind != WindowKind::Dialog) return false;
+  window->rect = GetWorkArea();
   InvalidateWindow(dialog);
   return true;
 }
 
 bool SendBackToFocusWindow(uint32_t message, uintptr_t, intptr_t lParam) {
-  const bool isBack = message == WM_HOTKEY && ((lParam >> 16) & 0xFFFF) == VK_TBACK;
+  const bool isBack = message == WM_HOTKEY && HotKeyCode(lParam) == VK_TBACK;
   Window* focus = GetFocus();
   if (!isBack || !focus) return false;
   if (lParam & MOD_KEYUP) {

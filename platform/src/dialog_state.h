@@ -18,6 +18,7 @@ struct DialogState : WindowExtra {
 };
 
 // A dialog window from a template, over the owner, with its controls; not initialised yet.
+// nullptr when the owner is given but names no window.
 Window* CreateDialogWindow(modules::Module* module, const DialogTemplate& dialog, Window* owner,
                            DialogProc proc);
 

@@ -39,7 +39,7 @@ void OpenPopup(Window* bar, const SoftKeyButton& button, bool rightSoftKey,
   if (button.popupIndex >= menu->items.size()) return;
   Menu* popup = menu->items[button.popupIndex].popup.get();
   if (!popup) return;
-  Window* owner = bar->owner;
+  Window* owner = HandleOf(Lookup(bar)->owner);
   // The owner greys what does not apply before the popup shows.
   SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<uintptr_t>(popup), button.popupIndex);
   if (!IsWindow(bar)) return;
@@ -55,13 +55,13 @@ void Press(Window* bar, size_t index) {
   if (button.style & kSoftKeyOpensMenu) {
     OpenPopup(bar, button, index == 1, state->labels[index]);
   } else {
-    SendMessage(bar->owner, WM_COMMAND, button.command, 0);
+    SendMessage(HandleOf(Lookup(bar)->owner), WM_COMMAND, button.command, 0);
   }
 }
 
 // A key the bar took over goes to its window as a hot key, on press and on release.
 bool ReportHotKey(Window* bar, uint16_t key, uint32_t flags) {
-  Window* owner = bar->owner;
+  Window* owner = HandleOf(Lookup(bar)->owner);
   if (flags & SHMBOF_NOTIFY) {
     const intptr_t code = static_cast<intptr_t>(key) << 16;
     SendMessage(owner, WM_HOTKEY, 0, code);
@@ -72,8 +72,8 @@ bool ReportHotKey(Window* bar, uint16_t key, uint32_t flags) {
 
 }  // namespace
 
-Window* CreateMenuBar(Window* owner, modules::Module* instance, uint32_t barId) {
-  if (!IsWindow(owner)) return nullptr;
+Window* CreateMenuBar(Window* ownerHandle, modules::Module* instance, uint32_t barId) {
+  if (!Resolve(ownerHandle)) return nullptr;
   const auto data = modules::FindResource(instance, modules::ResourceType::RcData, barId);
   std::optional<SoftKeyBarResource> resource = data ? ParseSoftKeyBar(*data) : std::nullopt;
   if (!resource) return nullptr;
@@ -86,8 +86,11 @@ Window* CreateMenuBar(Window* owner, modules::Module* instance, uint32_t barId) 
   state->menu = menuData ? ParseMenu(*menuData) : nullptr;
   if (!state->menu) state->menu = std::make_unique<Menu>();
 
-  if (owner->menuBar) DestroyWindow(owner->menuBar.get());
-  std::unique_ptr<Window> bar = NewWindow(WindowKind::Child, u"menu_worker", u"", MenuBarProc);
+  if (Window* old = GetMenuBar(ownerHandle)) DestroyWindow(old);
+  WindowObject* owner = Lookup(ownerHandle);
+  std::unique_ptr<WindowObject> bar =
+      NewWindow(WindowKind::Child, u"menu_worker", u"", MenuBarProc);
+  if (!owner || !bar) return nullptr;
   const Rect work = GetWorkArea();
   bar->rect = {0, work.bottom, work.right, work.bottom + MenuBarHeight()};
   bar->visible = true;
@@ -95,11 +98,14 @@ Window* CreateMenuBar(Window* owner, modules::Module* instance, uint32_t barId) 
   bar->instance = instance;
   bar->extra = std::move(state);
   owner->menuBar = std::move(bar);
-  InvalidateWindow(owner);
-  return owner->menuBar.get();
+  InvalidateWindow(ownerHandle);
+  return owner->menuBar->handle;
 }
 
-Window* GetMenuBar(Window* owner) { return IsWindow(owner) ? owner->menuBar.get() : nullptr; }
+Window* GetMenuBar(Window* owner) {
+  const WindowObject* window = Resolve(owner);
+  return window ? HandleOf(window->menuBar.get()) : nullptr;
+}
 
 bool MenuBarPressKey(Window* bar, uint16_t key) {
   const MenuBarState* state = StateOf<MenuBarState>(bar);

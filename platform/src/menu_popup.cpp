@@ -54,7 +54,7 @@ int Step(const Menu& menu, int from, int step) {
 void Close(Window* popup, MenuPopupState& state, uint32_t chosen) {
   state.ended = true;
   state.chosen = chosen;
-  popup->visible = false;
+  Lookup(popup)->visible = false;
   InvalidateWindow(popup);
 }
 
@@ -160,11 +160,13 @@ intptr_t MenuPopupProc(Window* popup, uint32_t message, uintptr_t wParam, intptr
 uint32_t TrackSoftKeyMenu(Window* owner, Menu* menu, bool rightSoftKey, std::u16string_view title) {
   Window* popup = CreateTopLevelWindow(WindowKind::Menu, title, PopupRect(*menu, rightSoftKey),
                                        MenuPopupProc, owner);
+  WindowObject* window = Lookup(popup);
+  if (!window) return 0;
   auto state = std::make_unique<MenuPopupState>();
   state->menu = menu;
   state->highlighted = FirstPickable(*menu);
   MenuPopupState* tracked = state.get();
-  popup->extra = std::move(state);
+  window->extra = std::move(state);
   const bool finished =
       RunModalLoop([popup, tracked] { return !IsWindow(popup) || tracked->ended; });
   const uint32_t chosen = finished && IsWindow(popup) ? tracked->chosen : 0;

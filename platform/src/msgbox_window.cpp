@@ -65,7 +65,7 @@ std::optional<IconLook> IconOf(uint32_t style) {
 void Answer(Window* box, MessageBoxState& state, int answer) {
   state.ended = true;
   state.answer = answer;
-  box->visible = false;
+  Lookup(box)->visible = false;
   InvalidateWindow(box);
 }
 
@@ -113,14 +113,16 @@ intptr_t MessageBoxProc(Window* box, uint32_t message, uintptr_t wParam, intptr_
 
 int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
                uint32_t style) {
-  Window* box = CreateTopLevelWindow(WindowKind::MessageBox, caption.empty() ? u"Message" : caption,
-                                     GetWorkArea(), MessageBoxProc,
-                                     IsWindow(owner) ? owner : GetForegroundWindow());
+  Window* box =
+      CreateTopLevelWindow(WindowKind::MessageBox, caption.empty() ? u"Message" : caption,
+                           GetWorkArea(), MessageBoxProc, owner ? owner : GetForegroundWindow());
+  WindowObject* window = Lookup(box);
+  if (!window) return 0;
   auto state = std::make_unique<MessageBoxState>();
   state->message = text;
   state->style = style;
   MessageBoxState* shown = state.get();
-  box->extra = std::move(state);
+  window->extra = std::move(state);
   const bool finished = RunModalLoop([box, shown] { return !IsWindow(box) || shown->ended; });
   const int answer = finished && IsWindow(box) ? shown->answer : ButtonsOf(style).backAnswer;
   DestroyWindow(box);

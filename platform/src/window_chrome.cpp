@@ -61,7 +61,7 @@ const Font& BarFont(bool bold) {
   return *font;
 }
 
-const Font& FontOf(Window* window) {
+const Font& FontOf(const WindowObject* window) {
   return window && window->font ? *window->font : graphics::SystemFont();
 }
 

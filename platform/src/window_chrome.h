@@ -26,7 +26,7 @@ COLORREF Highlight();
 // The bars' fonts, sized for the screen.
 const graphics::Font& BarFont(bool bold);
 // The font a window draws with: its own, else the system font.
-const graphics::Font& FontOf(Window* window);
+const graphics::Font& FontOf(const WindowObject* window);
 int LineHeight(const graphics::Font& font);
 int TextWidth(const graphics::Font& font, std::u16string_view text);
 

@@ -8,6 +8,7 @@
 
 #include "platform/icons.h"
 #include "platform/windows.h"
+#include "window_handles.h"
 
 namespace platform::windows {
 
@@ -18,7 +19,10 @@ struct WindowExtra {
   virtual bool CancelModal(Window* /*window*/) { return false; }
 };
 
-struct Window {
+// A window as the window system keeps it; code outside the window system knows it only by its
+// handle.
+struct WindowObject {
+  Window* handle = nullptr;  // from the handle table, retired when the window is destroyed
   WindowKind kind = WindowKind::Child;
   std::u16string className;
   std::u16string text;
@@ -26,10 +30,11 @@ struct Window {
   int id = 0;
   bool visible = false;
   bool enabled = true;
+  bool destroying = false;  // hearing WM_DESTROY, with its children
   Rect rect;  // in the parent's client coordinates; a top-level window's on the screen
-  Window* parent = nullptr;
-  Window* owner = nullptr;
-  std::vector<std::unique_ptr<Window>> children;
+  WindowObject* parent = nullptr;
+  WindowObject* owner = nullptr;
+  std::vector<std::unique_ptr<WindowObject>> children;
   WindowProc proc = nullptr;
   intptr_t data = 0;
   const graphics::Font* font = nullptr;  // nullptr: the system font
@@ -38,25 +43,34 @@ struct Window {
   ProgramId program = kShellProgram;
   Window* focus = nullptr;  // the descendant that has the focus
   int scrollY = 0;          // how far the content is scrolled up
-  std::unique_ptr<Window> menuBar;
+  std::unique_ptr<WindowObject> menuBar;
   std::unique_ptr<WindowExtra> extra;
+
+  ~WindowObject();
 };
 
+inline Window* HandleOf(const WindowObject* window) { return window ? window->handle : nullptr; }
+
 template <class State>
-State* StateOf(Window* window) {
+State* StateOf(WindowObject* window) {
   return window ? dynamic_cast<State*>(window->extra.get()) : nullptr;
 }
+template <class State>
+State* StateOf(Window* handle) {
+  return StateOf<State>(Resolve(handle));
+}
 
-// A new window, known to IsWindow until it is destroyed; the caller puts it under its parent, its
-// owner (a soft-key bar) or the list of top-level windows.
-std::unique_ptr<Window> NewWindow(WindowKind kind, std::u16string_view className,
-                                  std::u16string_view text, WindowProc proc);
+// A new window with a handle of its own until it is destroyed; nullptr when no handle is left.
+// The caller puts it under its parent, its owner (a soft-key bar) or the list of top-level
+// windows.
+std::unique_ptr<WindowObject> NewWindow(WindowKind kind, std::u16string_view className,
+                                        std::u16string_view text, WindowProc proc);
 
 // The top-level window a window belongs to (a soft-key bar belongs to none but itself).
-Window* TopLevelOf(Window* window);
-bool IsTextClass(const Window* window, std::u16string_view className);
+WindowObject* TopLevelOf(WindowObject* window);
+bool IsTextClass(const WindowObject* window, std::u16string_view className);
 // A window and its parents are all visible.
-bool IsShown(Window* window);
+bool IsShown(const WindowObject* window);
 
 // The class procedure and state of a known control class; nullptr for other classes.
 struct ControlClass {
@@ -68,13 +82,13 @@ struct ControlClass {
 const ControlClass* FindControlClass(std::u16string_view name);
 // Edit boxes, buttons and check boxes, list boxes and list views take the focus with up and
 // down; statics, group boxes and up-down controls do not.
-bool TakesFocus(Window* window);
+bool TakesFocus(const WindowObject* window);
 
 // The next (step 1) or previous (step -1) child of a top-level window that can take the focus
 // now, after `from` (nullptr: from the start or the end); nullptr when there is none.
-Window* NextFocusable(Window* top, Window* from, int step);
+WindowObject* NextFocusable(WindowObject* top, const WindowObject* from, int step);
 // Scrolls a dialog so that the child and the label just above it are in view.
-void ScrollIntoView(Window* top, Window* child);
+void ScrollIntoView(WindowObject* top, const WindowObject* child);
 
 // A key press as a window's own keys: WM_KEYDOWN, WM_CHAR where the key types a character, then
 // WM_KEYUP (only while the window still exists).

@@ -25,7 +25,7 @@ struct Point {
 };
 
 // Where the client coordinate (0, 0) of a window lies on the screen.
-Point ClientOrigin(Window* window) {
+Point ClientOrigin(const WindowObject* window) {
   if (!window) return {};
   if (!window->parent) return {window->rect.left, window->rect.top - window->scrollY};
   const Point parent = ClientOrigin(window->parent);
@@ -38,8 +38,9 @@ int Scale(int units, int base, int divisor) {
 
 }  // namespace
 
-Rect GetWindowRect(Window* window) {
-  if (!IsWindow(window)) return {};
+Rect GetWindowRect(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  if (!window) return {};
   Rect rect = window->rect;
   if (window->parent) {
     const Point origin = ClientOrigin(window->parent);
@@ -48,24 +49,31 @@ Rect GetWindowRect(Window* window) {
   return rect;
 }
 
-Rect GetClientRect(Window* window) {
-  if (!IsWindow(window)) return {};
+Rect GetClientRect(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  if (!window) return {};
   return {0, 0, window->rect.Width(), window->rect.Height()};
 }
 
 Rect MapRect(Window* from, Window* to, const Rect& rect) {
-  const Point source = IsWindow(from) ? ClientOrigin(from) : Point{};
-  const Point target = IsWindow(to) ? ClientOrigin(to) : Point{};
+  // nullptr stands for the screen; a handle that names no window maps nothing.
+  const WindowObject* source = from ? Resolve(from) : nullptr;
+  if (from && !source) return rect;
+  const WindowObject* target = to ? Resolve(to) : nullptr;
+  if (to && !target) return rect;
+  const Point start = ClientOrigin(source);
+  const Point end = ClientOrigin(target);
   Rect mapped = rect;
-  mapped.Offset(source.x - target.x, source.y - target.y);
+  mapped.Offset(start.x - end.x, start.y - end.y);
   return mapped;
 }
 
 // Every frame paints the whole screen, so a move without repainting still shows in the next one.
-bool MoveWindow(Window* window, int x, int y, int width, int height, bool) {
-  if (!IsWindow(window)) return false;
+bool MoveWindow(Window* handle, int x, int y, int width, int height, bool) {
+  WindowObject* window = Resolve(handle);
+  if (!window) return false;
   window->rect = {x, y, x + width, y + height};
-  InvalidateWindow(window);
+  InvalidateWindow(handle);
   return true;
 }
 

@@ -22,7 +22,9 @@ InputSource& Source() {
 
 void TypeText(Window* front, std::u16string_view text) {
   // A dialog's characters go to its focused control; a dialog without one has nowhere to type.
-  Window* target = front->kind == WindowKind::Dialog ? front->focus : front;
+  const WindowObject* window = Lookup(front);
+  if (!window) return;
+  Window* target = window->kind == WindowKind::Dialog ? window->focus : front;
   for (const char16_t c : text) {
     if (!IsWindow(target)) return;
     SendMessage(target, WM_CHAR, c, 0);
@@ -30,9 +32,10 @@ void TypeText(Window* front, std::u16string_view text) {
 }
 
 void PressKey(Window* front, uint16_t key) {
-  if (front->menuBar && MenuBarPressKey(front->menuBar.get(), key)) return;
-  if (!IsWindow(front)) return;  // a hot key may have closed it
-  if (front->kind == WindowKind::Dialog) {
+  if (Window* bar = GetMenuBar(front); bar && MenuBarPressKey(bar, key)) return;
+  const WindowObject* window = Lookup(front);
+  if (!window) return;  // a hot key may have closed it
+  if (window->kind == WindowKind::Dialog) {
     DialogPressKey(front, key);
   } else {
     SendKeyStrokes(front, key);
@@ -73,7 +76,7 @@ void DispatchInput(const InputEvent& input) {
   Window* front = GetForegroundWindow();
   if (!front) return;
   // What the input sets off runs as the program whose window takes it.
-  const ProgramScope program(front->program);
+  const ProgramScope program(GetWindowProgram(front));
   if (input.kind == InputEvent::Kind::Text) {
     TypeText(front, input.text);
   } else {

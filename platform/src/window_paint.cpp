@@ -19,7 +19,8 @@ PaintState& Paint() {
 }
 
 void PaintTree(Window* window, DeviceContext& dc, const Rect& within) {
-  if (!window->visible) return;
+  const WindowObject* object = Lookup(window);
+  if (!object || !object->visible) return;
   const Rect visible = graphics::Intersect(GetWindowRect(window), within);
   if (visible.IsEmpty()) return;
   dc.SetClipRect(visible);
@@ -27,14 +28,17 @@ void PaintTree(Window* window, DeviceContext& dc, const Rect& within) {
   for (Window* child : GetChildren(window)) PaintTree(child, dc, visible);
 }
 
-void PaintTopLevel(Window* top, DeviceContext& dc) {
+void PaintTopLevel(const WindowObject& top, DeviceContext& dc) {
   const Rect screen{0, 0, dc.Width(), dc.Height()};
-  if (top->kind == WindowKind::Dialog || top->kind == WindowKind::MessageBox) {
-    chrome::PaintTitleBar(dc, top->text);
+  const WindowKind kind = top.kind;
+  Window* handle = top.handle;
+  Window* bar = HandleOf(top.menuBar.get());
+  if (kind == WindowKind::Dialog || kind == WindowKind::MessageBox) {
+    chrome::PaintTitleBar(dc, top.text);
   }
-  PaintTree(top, dc, screen);
-  if (top->kind == WindowKind::MessageBox) chrome::PaintSoftKeyBar(dc, MessageBoxLabels(top));
-  if (top->menuBar) PaintTree(top->menuBar.get(), dc, screen);
+  PaintTree(handle, dc, screen);
+  if (kind == WindowKind::MessageBox) chrome::PaintSoftKeyBar(dc, MessageBoxLabels(handle));
+  if (bar) PaintTree(bar, dc, screen);
 }
 
 // A small hourglass in the middle of the screen.
@@ -70,7 +74,8 @@ bool NeedsPaint() { return Paint().pending || Paint().cursorShown != ui::IsWaitC
 void PaintScreen(DeviceContext& dc) {
   dc.ClearFrameLog();
   for (Window* top : GetTopLevelWindows()) {
-    if (top->visible) PaintTopLevel(top, dc);
+    const WindowObject* window = Lookup(top);
+    if (window && window->visible) PaintTopLevel(*window, dc);
   }
   const bool cursor = ui::IsWaitCursorShown();
   if (cursor) PaintWaitCursor(dc);

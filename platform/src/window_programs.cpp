@@ -25,16 +25,17 @@ void RunAsProgram(ProgramId program, const std::function<void()>& body) {
 }
 
 ProgramId GetWindowProgram(Window* window) {
-  Window* top = TopLevelOf(window);
-  return IsWindow(top) ? top->program : kShellProgram;
+  const WindowObject* top = TopLevelOf(Resolve(window));
+  return top ? top->program : kShellProgram;
 }
 
 void CancelModalWindows(std::optional<ProgramId> program) {
-  for (Window* window : GetTopLevelWindows()) {
-    if (!IsWindow(window) || window->kind == WindowKind::Home) continue;
+  for (Window* handle : GetTopLevelWindows()) {
+    WindowObject* window = Resolve(handle);
+    if (!window || window->kind == WindowKind::Home) continue;
     if (program && window->program != *program) continue;
-    if (window->extra && window->extra->CancelModal(window)) continue;
-    if (window->kind == WindowKind::Menu) DestroyWindow(window);
+    if (window->extra && window->extra->CancelModal(handle)) continue;
+    if (window->kind == WindowKind::Menu) DestroyWindow(handle);
   }
 }
 

@@ -27,10 +27,11 @@ std::string KindName(WindowKind kind) {
   return "window";
 }
 
-bool IsSpinner(Window* list) {
-  for (Window* sibling : GetChildren(list->parent)) {
-    if (IsTextClass(sibling, u"msctls_updown32") &&
-        SendMessage(sibling, UDM_GETBUDDY, 0, 0) == reinterpret_cast<intptr_t>(list)) {
+bool IsSpinner(const WindowObject& list) {
+  for (const auto& sibling : list.parent->children) {
+    if (IsTextClass(sibling.get(), u"msctls_updown32") &&
+        SendMessage(sibling->handle, UDM_GETBUDDY, 0, 0) ==
+            reinterpret_cast<intptr_t>(list.handle)) {
       return true;
     }
   }
@@ -48,13 +49,13 @@ std::string ButtonKind(uint32_t style) {
   return "button";
 }
 
-std::string ControlKind(Window* control) {
+std::string ControlKind(const WindowObject* control) {
   if (IsTextClass(control, u"Edit")) return "edit";
   if (IsTextClass(control, u"Button")) return ButtonKind(control->style);
   if (IsTextClass(control, u"Static")) {
     return (control->style & SS_TYPEMASK) == SS_ICON ? "icon" : "static";
   }
-  if (IsTextClass(control, u"ListBox")) return IsSpinner(control) ? "spinner" : "listbox";
+  if (IsTextClass(control, u"ListBox")) return IsSpinner(*control) ? "spinner" : "listbox";
   if (IsTextClass(control, u"SysListView32")) return "listview";
   if (IsTextClass(control, u"msctls_updown32")) return "updown";
   std::string name = text::ToUtf8(control->className);
@@ -75,44 +76,45 @@ std::vector<std::u16string> ListEntries(Window* list) {
   return entries;
 }
 
-ControlState DescribeControl(Window* control) {
+ControlState DescribeControl(Window* handle) {
   ControlState state;
+  const WindowObject* control = Lookup(handle);
   state.id = control->id;
   state.className = ControlKind(control);
   state.visible = IsShown(control);
   state.enabled = control->enabled;
-  state.focused = TopLevelOf(control)->focus == control;
-  state.rect = GetWindowRect(control);
+  state.focused = TopLevelOf(Lookup(handle))->focus == handle;
+  state.rect = GetWindowRect(handle);
   if (IsTextClass(control, u"ListBox")) {
-    state.items = ListEntries(control);
-    state.selection = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
+    state.items = ListEntries(handle);
+    state.selection = static_cast<int>(SendMessage(handle, LB_GETCURSEL, 0, 0));
     if (state.selection >= 0 && state.selection < static_cast<int>(state.items.size())) {
       state.text = state.items[state.selection];
     }
   } else if (IsTextClass(control, u"SysListView32")) {
-    state.selection = static_cast<int>(SendMessage(control, LVM_GETNEXTITEM, -1, LVNI_FOCUSED));
-    state.rows = ListViewRows(control);
+    state.selection = static_cast<int>(SendMessage(handle, LVM_GETNEXTITEM, -1, LVNI_FOCUSED));
+    state.rows = ListViewRows(handle);
   } else {
-    state.text = GetWindowText(control);
+    state.text = GetWindowText(handle);
   }
-  if (IsTextClass(control, u"Button")) {
-    state.checked = SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (IsTextClass(Lookup(handle), u"Button")) {
+    state.checked = SendMessage(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   return state;
 }
 
-WindowState Describe(Window* top) {
+WindowState Describe(const WindowObject& top) {
   WindowState state;
-  state.kind = KindName(top->kind);
-  state.title = top->text;
-  state.rect = top->rect;
-  if (top->kind == WindowKind::MessageBox) {
-    state.text = MessageBoxText(top);
-    state.softkeys = MessageBoxLabels(top);
+  state.kind = KindName(top.kind);
+  state.title = top.text;
+  state.rect = top.rect;
+  if (top.kind == WindowKind::MessageBox) {
+    state.text = MessageBoxText(top.handle);
+    state.softkeys = MessageBoxLabels(top.handle);
   }
-  if (top->kind == WindowKind::Menu) state.items = MenuPopupItems(top);
-  if (top->menuBar) state.softkeys = MenuBarLabels(top->menuBar.get());
-  for (Window* child : GetChildren(top)) state.controls.push_back(DescribeControl(child));
+  if (top.kind == WindowKind::Menu) state.items = MenuPopupItems(top.handle);
+  if (top.menuBar) state.softkeys = MenuBarLabels(top.menuBar->handle);
+  for (Window* child : GetChildren(top.handle)) state.controls.push_back(DescribeControl(child));
   return state;
 }
 
@@ -122,7 +124,8 @@ std::vector<WindowState> DescribeWindows() {
   std::vector<WindowState> windows;
   std::vector<Window*> tops = GetTopLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    if ((*it)->visible) windows.push_back(Describe(*it));
+    const WindowObject* top = Lookup(*it);
+    if (top && top->visible) windows.push_back(Describe(*top));
   }
   return windows;
 }

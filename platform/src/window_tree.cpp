@@ -1,7 +1,6 @@
 // The windows themselves: creation and destruction, parents, owners and the stack of top-level
 // windows, procedures and messages, and the properties every window has.
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/text.h"
 #include "window_core.h"
@@ -11,15 +10,9 @@ namespace platform::windows {
 namespace {
 
 // Bottom to front; the home screen stays at the bottom.
-std::vector<std::unique_ptr<Window>>& TopLevels() {
-  static std::vector<std::unique_ptr<Window>> windows;
+std::vector<std::unique_ptr<WindowObject>>& TopLevels() {
+  static std::vector<std::unique_ptr<WindowObject>> windows;
   return windows;
-}
-
-// Every window that exists, so that a stale handle is refused rather than followed.
-std::unordered_set<const Window*>& Live() {
-  static std::unordered_set<const Window*> live;
-  return live;
 }
 
 std::u16string_view ClassOfKind(WindowKind kind) {
@@ -40,19 +33,21 @@ std::u16string_view ClassOfKind(WindowKind kind) {
   return u"Window";
 }
 
+// By handle, so that a procedure that destroys windows while it hears of this leaves nothing
+// dangling behind; each window is marked first, so that none is destroyed twice from within.
 void SendDestroy(Window* window) {
+  WindowObject* heard = Lookup(window);
+  if (!heard) return;
+  heard->destroying = true;
   SendMessage(window, WM_DESTROY, 0, 0);
-  for (auto& child : window->children) SendDestroy(child.get());
-  if (window->menuBar) SendDestroy(window->menuBar.get());
+  std::vector<Window*> others = GetChildren(window);
+  if (const WindowObject* object = Lookup(window); object && object->menuBar) {
+    others.push_back(object->menuBar->handle);
+  }
+  for (Window* other : others) SendDestroy(other);
 }
 
-void Forget(const Window* window) {
-  Live().erase(window);
-  for (const auto& child : window->children) Forget(child.get());
-  if (window->menuBar) Forget(window->menuBar.get());
-}
-
-bool Contains(const Window* ancestor, const Window* window) {
+bool Contains(const WindowObject* ancestor, const WindowObject* window) {
   for (; window; window = window->parent) {
     if (window == ancestor) return true;
   }
@@ -60,11 +55,11 @@ bool Contains(const Window* ancestor, const Window* window) {
 }
 
 // Takes the window out of whatever holds it and hands over its ownership.
-std::unique_ptr<Window> Detach(Window* window) {
-  auto take = [window](std::vector<std::unique_ptr<Window>>& list) {
+std::unique_ptr<WindowObject> Detach(WindowObject* window) {
+  auto take = [window](std::vector<std::unique_ptr<WindowObject>>& list) {
     auto found = std::find_if(list.begin(), list.end(),
                               [window](const auto& held) { return held.get() == window; });
-    std::unique_ptr<Window> taken = std::move(*found);
+    std::unique_ptr<WindowObject> taken = std::move(*found);
     list.erase(found);
     return taken;
   };
@@ -77,38 +72,45 @@ std::unique_ptr<Window> Detach(Window* window) {
 
 }  // namespace
 
-std::unique_ptr<Window> NewWindow(WindowKind kind, std::u16string_view className,
-                                  std::u16string_view text, WindowProc proc) {
-  auto window = std::make_unique<Window>();
+WindowObject::~WindowObject() { RemoveHandle(handle); }
+
+std::unique_ptr<WindowObject> NewWindow(WindowKind kind, std::u16string_view className,
+                                        std::u16string_view text, WindowProc proc) {
+  auto window = std::make_unique<WindowObject>();
+  window->handle = AddHandle(window.get());
+  if (!window->handle) return nullptr;
   window->kind = kind;
   window->className = className;
   window->text = text;
   window->proc = proc ? proc : DefWindowProc;
-  Live().insert(window.get());
   return window;
 }
 
 Window* CreateTopLevelWindow(WindowKind kind, std::u16string_view title, const Rect& rect,
                              WindowProc proc, Window* owner) {
-  if (kind == WindowKind::Child) return nullptr;
-  std::unique_ptr<Window> window = NewWindow(kind, ClassOfKind(kind), title, proc);
+  WindowObject* ownedBy = owner ? Resolve(owner) : nullptr;
+  if (kind == WindowKind::Child || (owner && !ownedBy)) return nullptr;
+  std::unique_ptr<WindowObject> window = NewWindow(kind, ClassOfKind(kind), title, proc);
+  if (!window) return nullptr;
   window->rect = rect;
   window->visible = true;
-  window->owner = IsWindow(owner) ? TopLevelOf(owner) : nullptr;
+  window->owner = TopLevelOf(ownedBy);
   window->program = window->owner ? window->owner->program : CurrentProgram();
   auto& windows = TopLevels();
   auto at = kind == WindowKind::Home ? windows.begin() : windows.end();
-  Window* created = windows.insert(at, std::move(window))->get();
+  Window* created = windows.insert(at, std::move(window))->get()->handle;
   InvalidateWindow(created);
   return created;
 }
 
-Window* CreateChildWindow(Window* parent, std::u16string_view className, std::u16string_view text,
-                          uint32_t style, const Rect& rect, int id) {
-  if (!IsWindow(parent)) return nullptr;
+Window* CreateChildWindow(Window* parentHandle, std::u16string_view className,
+                          std::u16string_view text, uint32_t style, const Rect& rect, int id) {
+  WindowObject* parent = Resolve(parentHandle);
+  if (!parent) return nullptr;
   const ControlClass* known = FindControlClass(className);
-  std::unique_ptr<Window> window = NewWindow(WindowKind::Child, known ? known->name : className,
-                                             text, known ? known->proc : nullptr);
+  std::unique_ptr<WindowObject> window = NewWindow(
+      WindowKind::Child, known ? known->name : className, text, known ? known->proc : nullptr);
+  if (!window) return nullptr;
   if (known) window->extra = known->makeState();
   window->style = style;
   window->id = id;
@@ -118,55 +120,64 @@ Window* CreateChildWindow(Window* parent, std::u16string_view className, std::u1
   window->parent = parent;
   window->instance = parent->instance;
   window->font = parent->font;
-  Window* created = parent->children.emplace_back(std::move(window)).get();
+  Window* created = parent->children.emplace_back(std::move(window))->handle;
   InvalidateWindow(created);
   return created;
 }
 
-bool DestroyWindow(Window* window) {
-  if (!IsWindow(window)) return false;
+bool DestroyWindow(Window* handle) {
+  WindowObject* destroyed = Resolve(handle);
+  // A window already on its way out is not destroyed a second time from within.
+  if (!destroyed || destroyed->destroying) return false;
+  SendDestroy(handle);
+  // A procedure may have destroyed the window while it heard of it.
+  WindowObject* window = Lookup(handle);
+  if (!window) return true;
   // Windows it owns stay (their own loops may still run) but forget it.
   for (auto& top : TopLevels()) {
     if (top->owner == window) top->owner = nullptr;
   }
-  SendDestroy(window);
-  Window* top = TopLevelOf(window);
-  if (top != window && Contains(window, top->focus)) top->focus = nullptr;
-  Forget(window);
-  std::unique_ptr<Window> held = Detach(window);
+  WindowObject* top = TopLevelOf(window);
+  if (top != window && Contains(window, Lookup(top->focus))) top->focus = nullptr;
+  std::unique_ptr<WindowObject> held = Detach(window);
   InvalidateWindow(nullptr);
   return true;
 }
 
-bool IsWindow(Window* window) { return window && Live().count(window) != 0; }
+bool IsWindow(Window* window) { return Resolve(window) != nullptr; }
 
-Window* TopLevelOf(Window* window) {
+WindowObject* TopLevelOf(WindowObject* window) {
   while (window && window->parent) window = window->parent;
   return window;
 }
 
-bool IsTextClass(const Window* window, std::u16string_view className) {
+bool IsTextClass(const WindowObject* window, std::u16string_view className) {
   return window && text::EqualNoCase(window->className, className);
 }
 
-bool IsShown(Window* window) {
+bool IsShown(const WindowObject* window) {
   for (; window; window = window->parent) {
     if (!window->visible) return false;
   }
   return true;
 }
 
-intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (!IsWindow(window)) return 0;
-  return window->proc(window, message, wParam, lParam);
+intptr_t SendMessage(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  const WindowObject* window = Resolve(handle);
+  if (!window) return 0;
+  return window->proc(handle, message, wParam, lParam);
 }
 
-WindowProc SetWindowProc(Window* window, WindowProc proc) {
-  if (!IsWindow(window) || !proc) return nullptr;
+WindowProc SetWindowProc(Window* handle, WindowProc proc) {
+  WindowObject* window = Resolve(handle);
+  if (!window || !proc) return nullptr;
   return std::exchange(window->proc, proc);
 }
 
-WindowProc GetWindowProc(Window* window) { return IsWindow(window) ? window->proc : nullptr; }
+WindowProc GetWindowProc(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->proc : nullptr;
+}
 
 intptr_t CallWindowProc(WindowProc proc, Window* window, uint32_t message, uintptr_t wParam,
                         intptr_t lParam) {
@@ -174,11 +185,13 @@ intptr_t CallWindowProc(WindowProc proc, Window* window, uint32_t message, uintp
   return proc(window, message, wParam, lParam);
 }
 
-intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t DefWindowProc(Window* handle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  WindowObject* window = Resolve(handle);
+  if (!window) return 0;
   switch (message) {
     case WM_SETTEXT:
       window->text = lParam ? reinterpret_cast<const char16_t*>(lParam) : u"";
-      InvalidateWindow(window);
+      InvalidateWindow(handle);
       return 1;
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
@@ -193,7 +206,7 @@ intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t wParam, intpt
     case WM_SETFONT:
       // The next frame shows it whether or not a redraw was asked for.
       window->font = reinterpret_cast<const graphics::Font*>(wParam);
-      InvalidateWindow(window);
+      InvalidateWindow(handle);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<intptr_t>(window->font);
@@ -201,46 +214,65 @@ intptr_t DefWindowProc(Window* window, uint32_t message, uintptr_t wParam, intpt
   return 0;
 }
 
-void SetWindowData(Window* window, intptr_t data) {
-  if (IsWindow(window)) window->data = data;
+void SetWindowData(Window* handle, intptr_t data) {
+  if (WindowObject* window = Resolve(handle)) window->data = data;
 }
 
-intptr_t GetWindowData(Window* window) { return IsWindow(window) ? window->data : 0; }
-
-WindowKind GetWindowKind(Window* window) {
-  return IsWindow(window) ? window->kind : WindowKind::Child;
+intptr_t GetWindowData(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->data : 0;
 }
 
-std::u16string GetClassName(Window* window) {
-  return IsWindow(window) ? window->className : std::u16string();
+WindowKind GetWindowKind(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->kind : WindowKind::Child;
 }
 
-uint32_t GetWindowStyle(Window* window) { return IsWindow(window) ? window->style : 0; }
+std::u16string GetClassName(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->className : std::u16string();
+}
 
-int GetDlgCtrlID(Window* window) { return IsWindow(window) ? window->id : 0; }
+uint32_t GetWindowStyle(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->style : 0;
+}
 
-Window* GetParent(Window* window) { return IsWindow(window) ? window->parent : nullptr; }
+int GetDlgCtrlID(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? window->id : 0;
+}
 
-Window* GetOwner(Window* window) { return IsWindow(window) ? window->owner : nullptr; }
+Window* GetParent(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? HandleOf(window->parent) : nullptr;
+}
 
-std::vector<Window*> GetChildren(Window* parent) {
+Window* GetOwner(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window ? HandleOf(window->owner) : nullptr;
+}
+
+std::vector<Window*> GetChildren(Window* handle) {
   std::vector<Window*> children;
-  if (!IsWindow(parent)) return children;
-  for (const auto& child : parent->children) children.push_back(child.get());
+  const WindowObject* parent = Resolve(handle);
+  if (!parent) return children;
+  for (const auto& child : parent->children) children.push_back(child->handle);
   return children;
 }
 
-bool PlaceAfter(Window* window, Window* sibling) {
-  if (!IsWindow(window) || !IsWindow(sibling) || window == sibling || !window->parent ||
-      window->parent != sibling->parent) {
+bool PlaceAfter(Window* handle, Window* siblingHandle) {
+  WindowObject* window = Resolve(handle);
+  const WindowObject* sibling = window ? Resolve(siblingHandle) : nullptr;
+  if (!sibling || window == sibling || !window->parent || window->parent != sibling->parent) {
     return false;
   }
   auto& list = window->parent->children;
-  std::unique_ptr<Window> moved = Detach(window);
+  std::unique_ptr<WindowObject> moved = Detach(window);
   auto after = std::find_if(list.begin(), list.end(),
                             [sibling](const auto& held) { return held.get() == sibling; });
   list.insert(after + 1, std::move(moved));
-  InvalidateWindow(window);
+  InvalidateWindow(handle);
   return true;
 }
 
@@ -260,44 +292,53 @@ std::u16string GetWindowText(Window* window) {
   return text;
 }
 
-bool ShowWindow(Window* window, bool shown) {
-  if (!IsWindow(window)) return false;
+bool ShowWindow(Window* handle, bool shown) {
+  WindowObject* window = Resolve(handle);
+  if (!window) return false;
   const bool was = window->visible;
   window->visible = shown;
-  InvalidateWindow(window);
+  InvalidateWindow(handle);
   return was;
 }
 
-bool IsWindowVisible(Window* window) { return IsWindow(window) && IsShown(window); }
+bool IsWindowVisible(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window && IsShown(window);
+}
 
-bool EnableWindow(Window* window, bool enabled) {
-  if (!IsWindow(window)) return false;
+bool EnableWindow(Window* handle, bool enabled) {
+  WindowObject* window = Resolve(handle);
+  if (!window) return false;
   const bool was = window->enabled;
   window->enabled = enabled;
-  InvalidateWindow(window);
+  InvalidateWindow(handle);
   return was;
 }
 
-bool IsWindowEnabled(Window* window) { return IsWindow(window) && window->enabled; }
+bool IsWindowEnabled(Window* handle) {
+  const WindowObject* window = Resolve(handle);
+  return window && window->enabled;
+}
 
 std::vector<Window*> GetTopLevelWindows() {
   std::vector<Window*> windows;
-  for (const auto& window : TopLevels()) windows.push_back(window.get());
+  for (const auto& window : TopLevels()) windows.push_back(window->handle);
   return windows;
 }
 
 Window* GetForegroundWindow() {
   const auto& windows = TopLevels();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->visible) return it->get();
+    if ((*it)->visible) return (*it)->handle;
   }
   return nullptr;
 }
 
-bool SetForegroundWindow(Window* window) {
-  if (!IsWindow(window) || window->parent || window->kind == WindowKind::Child) return false;
+bool SetForegroundWindow(Window* handle) {
+  WindowObject* window = Resolve(handle);
+  if (!window || window->parent || window->kind == WindowKind::Child) return false;
   // The window and, above it, the windows it owns (and theirs), each group in its old order.
-  std::vector<Window*> raised{window};
+  std::vector<const WindowObject*> raised{window};
   for (size_t i = 0; i < raised.size(); ++i) {
     for (const auto& top : TopLevels()) {
       if (top->owner == raised[i]) raised.push_back(top.get());
@@ -307,15 +348,17 @@ bool SetForegroundWindow(Window* window) {
   std::stable_partition(windows.begin(), windows.end(), [&raised](const auto& top) {
     return std::find(raised.begin(), raised.end(), top.get()) == raised.end();
   });
-  InvalidateWindow(window);
+  InvalidateWindow(handle);
   return true;
 }
 
 Window* FindWindow(std::u16string_view className, std::u16string_view title) {
   const auto& windows = TopLevels();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    Window* window = it->get();
-    if (window->visible && IsTextClass(window, className) && window->text == title) return window;
+    const WindowObject* window = it->get();
+    if (window->visible && IsTextClass(window, className) && window->text == title) {
+      return window->handle;
+    }
   }
   return nullptr;
 }

@@ -62,8 +62,13 @@ constexpr uint32_t LB_GETCOUNT = 0x018B;
 constexpr uint16_t LBN_SELCHANGE = 1;
 
 // ---- Up-down ----------------------------------------------------------------------------------
-constexpr uint32_t UDS_WRAP = 0x0001;      // a spinner wraps from its last entry to its first
-constexpr uint32_t UDM_SETBUDDY = 0x0469;  // wParam: the buddy; gives the previous one
+constexpr uint32_t UDS_WRAP = 0x0001;  // a spinner wraps from its last entry to its first
+constexpr uint32_t UDS_SETBUDDYINT = 0x0002;
+constexpr uint32_t UDS_ALIGNRIGHT = 0x0004;
+constexpr uint32_t UDS_ARROWKEYS = 0x0020;
+constexpr uint32_t UDS_HORZ = 0x0040;
+constexpr uint32_t UDS_EXPANDABLE = 0x0200;  // action opens the buddy's entries as a full list
+constexpr uint32_t UDM_SETBUDDY = 0x0469;    // wParam: the buddy; gives the previous one
 constexpr uint32_t UDM_GETBUDDY = 0x046A;
 
 // ---- List view --------------------------------------------------------------------------------
@@ -73,6 +78,8 @@ constexpr uint32_t LVS_SHAREIMAGELISTS = 0x0040;
 constexpr uint32_t LVS_OWNERDATA = 0x1000;
 constexpr uint32_t LVS_NOCOLUMNHEADER = 0x4000;
 constexpr uint32_t LVS_EX_FULLROWSELECT = 0x00000020;
+constexpr uint32_t LVS_EX_NOHSCROLL = 0x10000000;  // no horizontal scrolling
+constexpr uint32_t LVS_EX_GRADIENT = 0x20000000;   // the older platforms' shaded background
 
 constexpr uint32_t LVM_SETIMAGELIST = 0x1003;  // wParam: LVSIL_SMALL, lParam: ImageList*
 constexpr uint32_t LVM_GETITEMCOUNT = 0x1004;

@@ -4,7 +4,9 @@
 // what is shown.
 //
 // Everything runs on the one user-interface thread. The window system owns every window; a
-// Window* stays valid until that window is destroyed, which IsWindow tells.
+// Window* is its handle, not its address. A handle names its window until the window is
+// destroyed and never names another one after that: every window function refuses it then (as
+// it refuses nullptr where a window is needed), with kErrorInvalidWindowHandle as LastError.
 //
 // Coordinates: a top-level window's rectangle is in screen pixels, a child's is in its parent's
 // client coordinates. A dialog that is taller than its client area scrolls: its client
@@ -39,6 +41,11 @@ using WindowProc = intptr_t (*)(Window* window, uint32_t message, uintptr_t wPar
                                 intptr_t lParam);
 using DialogProc = WindowProc;
 
+constexpr uint32_t kErrorInvalidWindowHandle = 1400;
+// The error of this thread's last window function that was handed a window: 0 when the handle
+// named a window, kErrorInvalidWindowHandle when it did not.
+uint32_t LastError();
+
 // Messages.
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_SETFOCUS = 0x0007;   // wParam: the window that lost the focus
@@ -66,6 +73,13 @@ constexpr uint32_t WM_INITMENUPOPUP = 0x0117;  // wParam: Menu*, lParam: popup i
 constexpr uint32_t WM_HOTKEY = 0x0312;
 
 constexpr uint32_t MOD_KEYUP = 0x1000;
+
+// The command id of a WM_COMMAND, its notification code, and the key of a WM_HOTKEY.
+constexpr int CommandId(uintptr_t wParam) { return static_cast<int>(wParam & 0xFFFF); }
+constexpr int CommandCode(uintptr_t wParam) { return static_cast<int>(wParam >> 16 & 0xFFFF); }
+constexpr uint16_t HotKeyCode(intptr_t lParam) {
+  return static_cast<uint16_t>(static_cast<uintptr_t>(lParam) >> 16 & 0xFFFF);
+}
 
 // Answers to WM_GETDLGCODE: which keys a control wants instead of the dialog.
 constexpr intptr_t DLGC_WANTARROWS = 0x0001;
@@ -119,7 +133,7 @@ using ui::IDYES;
 enum class WindowKind { Child, Home, Program, Dialog, Menu, MessageBox };
 
 // A top-level window over the others (the home screen always stays at the bottom). Top-level
-// windows are visible from the start.
+// windows are visible from the start. nullptr when an owner is given but names no window.
 Window* CreateTopLevelWindow(WindowKind kind, std::u16string_view title, const Rect& rect,
                              WindowProc proc, Window* owner = nullptr);
 // A child window of a known class ("Button", "Edit", "Static", "ListBox", "SysListView32",
@@ -128,8 +142,9 @@ Window* CreateTopLevelWindow(WindowKind kind, std::u16string_view title, const R
 // WS_DISABLED, and comes last among its siblings.
 Window* CreateChildWindow(Window* parent, std::u16string_view className, std::u16string_view text,
                           uint32_t style, const Rect& rect, int id);
-// Destroys the window, its children and its soft-key bar; each gets WM_DESTROY first. Windows it
-// owns stay (their own modal loops may still run) and have no owner from then on.
+// Destroys the window, its children and its soft-key bar; each gets WM_DESTROY first, once. Windows
+// it owns stay (their own modal loops may still run) and have no owner from then on. False for a
+// window that is already being destroyed.
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);
 
@@ -201,6 +216,7 @@ Rect GetWindowRect(Window* window);
 // {0, 0, width, height}.
 Rect GetClientRect(Window* window);
 // A rectangle in the client coordinates of `from` in those of `to`; nullptr stands for the screen.
+// A handle that names no window leaves the rectangle as it is.
 Rect MapRect(Window* from, Window* to, const Rect& rect);
 // Moves a child within its parent's client coordinates (a top-level window on the screen). Every
 // frame paints the whole screen, so `repaint` changes nothing.
@@ -257,7 +273,7 @@ void RunMessageLoop();
 // Runs the DIALOG resource of the module as a modal dialog over the owner: WM_INITDIALOG with
 // the parameter (answered nonzero, the first control that takes the focus gets it), then a loop
 // of its own until EndDialog. Gives the dialog's result; -1 when the template is missing or
-// malformed, or when the input ended before the dialog did.
+// malformed, the owner is given but names no window, or the input ended before the dialog did.
 intptr_t DialogBox(modules::Module* module, uint32_t templateId, Window* owner, DialogProc proc,
                    intptr_t param);
 // Ends a modal dialog's loop with a result; the dialog disappears at once.
@@ -267,8 +283,12 @@ intptr_t SendDlgItemMessage(Window* dialog, int id, uint32_t message, uintptr_t 
                             intptr_t lParam);
 
 // The full-screen dialog initialisation: the dialog fills the work area, its caption shown in
-// the title bar. Flags are accepted as the shell takes them.
+// the title bar. Flags (SHIDIF_) are accepted as the shell takes them.
 bool InitFullScreenDialog(Window* dialog, uint32_t flags);
+constexpr uint32_t SHIDIF_DONEBUTTON = 0x0001;
+constexpr uint32_t SHIDIF_SIZEDLGFULLSCREEN = 0x0004;
+constexpr uint32_t SHIDIF_SIPDOWN = 0x0008;
+constexpr uint32_t SHIDIF_WANTSCROLLBAR = 0x0040;  // taken by the newest platforms only
 // The Back-key forwarding routine: hands a WM_HOTKEY of the Back key to the focused control as
 // that control's own key (press: WM_KEYDOWN VK_BACK and WM_CHAR 0x08; release: WM_KEYUP), so that
 // Back deletes in an edit box. Other messages are ignored. Gives whether a control took it.
@@ -289,13 +309,17 @@ Window* GetMenuBar(Window* owner);
 constexpr uint32_t SHCMBM_OVERRIDEKEY = 0x0593;
 constexpr uint32_t SHMBOF_NODEFAULT = 0x1;
 constexpr uint32_t SHMBOF_NOTIFY = 0x2;
+constexpr intptr_t OverrideKeyFlags(uint32_t mask, uint32_t value) {
+  return static_cast<intptr_t>(mask | value << 16);
+}
 
 // ---- Message boxes ----------------------------------------------------------------------------
 
 // A modal message box over the front window: caption (empty: "Message"), text, the icon of the
 // style (ui::MB_ICON...), its buttons on the soft keys (OK, or Yes and No, ...). Action presses
 // the left soft key, Back the box's cancelling button. Gives the button pressed (IDOK, IDYES,
-// IDNO, ...); the cancelling button when the input ends first.
+// IDNO, ...); the cancelling button when the input ends first; 0 when the owner is given but
+// names no window.
 int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
                uint32_t style);
 
