@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,10 @@ bool Fits(const FrameOp& op) {
 }
 
 std::string Cut(const FrameOp& op) {
-  return "\"" + Utf8(op.text) + "\" needs " + std::to_string(op.needed.width) + "x" +
-         std::to_string(op.needed.height) + " in " + std::to_string(op.rect.Width()) + "x" +
-         std::to_string(op.rect.Height());
+  std::ostringstream out;
+  out << '"' << Utf8(op.text) << "\" needs " << op.needed.width << 'x' << op.needed.height
+      << " in " << op.rect.Width() << 'x' << op.rect.Height();
+  return out.str();
 }
 
 bool IsEdit(windows::Window* control) {
