@@ -34,8 +34,9 @@ constexpr std::u16string_view kCounter = u"Commits";
 void FillVersion(ts::CTabSet& set, long version) {
   for (long g = 0; g <= version % 5; ++g) {
     ts::CTab& group = set.AddGroup();
-    group.caption =
-        platform::text::FromUtf8("v" + std::to_string(version) + "-" + std::to_string(g));
+    std::string caption = "v";
+    caption.append(std::to_string(version)).append("-").append(std::to_string(g));
+    group.caption = platform::text::FromUtf8(caption);
     ts::CShortcutInfo& record = group.AddRecord();
     record.target = u"\\Crash\\program.exe";  // no special folder: saved as it stands
     record.args = platform::text::FromUtf8(std::to_string(version));
