@@ -81,6 +81,8 @@ std::optional<Config> ConfigFromJson(const std::string& text, std::string* error
     in = json::parse(text);
   } catch (const json::parse_error& e) {
     return fail("not valid JSON (cut short or damaged?) at byte " + std::to_string(e.byte));
+  } catch (const json::exception&) {  // a figure too large for any number, such as 1E999
+    return fail("holds a number too large to read as a whole number");
   }
   if (!in.is_object()) return fail("not a JSON object");
   Config config;

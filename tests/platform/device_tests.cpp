@@ -183,7 +183,8 @@ TEST(DeviceOpen, FailsWithAReasonOnAFolderThatHoldsNoDevice) {
   EXPECT_FALSE(device::Open(device.folder(), nullptr));
   // Figures that a whole-number field cannot hold are refused, not converted.
   for (const char* json : {R"({"cardSizeKB": 131E072})", R"({"screenWidth": 2.5})",
-                           R"({"screenWidth": 99999999999})", R"({"uiLanguage": -1})"}) {
+                           R"({"screenWidth": 99999999999})", R"({"uiLanguage": -1})",
+                           R"({"cardSizeKB": 131E915})"}) {
     std::ofstream(device.folder() / "device.json") << json;
     error.clear();
     EXPECT_FALSE(device::Open(device.folder(), &error)) << json;
