@@ -18,9 +18,6 @@ namespace {
 namespace windows = platform::windows;
 using windows::Window;
 
-// The folder of the start menu, where the programs a shortcut points at are found.
-constexpr int kStartMenuFolder = 11;
-
 // Full-row selection; the older platforms also want the list's own look bit.
 constexpr uint32_t kBrowserListStyle = 0x10000020;
 constexpr uint32_t kOlderPlatformListStyle = 0x20000000;
@@ -41,7 +38,10 @@ StartPoint StartPointOf(std::u16string path) {
     start.name = path.substr(slash + 1);
     start.folder = path.substr(0, slash);
   }
-  if (start.folder.empty()) platform::system::GetSpecialFolder(kStartMenuFolder, start.folder);
+  // The start menu, where the programs a shortcut points at are found.
+  if (start.folder.empty()) {
+    platform::system::GetSpecialFolder(platform::system::kCsidlStartMenu, start.folder);
+  }
   return start;
 }
 

@@ -12,6 +12,7 @@
 #include "band_host.h"
 #include "engine/notifiers.h"
 #include "platform/com_runtime.h"
+#include "platform/home.h"
 #include "platform/text.h"
 #include "recent_programs_stand_in.h"
 
@@ -22,8 +23,6 @@ using tstest::BandHost;
 using tstest::kFirst;
 using tstest::kMiddle1;
 using tstest::kSlotCount;
-
-constexpr std::u16string_view kRecentProgramsClsid = u"{79EFB752-CB70-446d-B317-499723482B3D}";
 
 // The document as the hosted plugin expects it, with its six values in order.
 std::string ExpectedDocument(const std::string& face, const std::string& size,
@@ -137,7 +136,7 @@ class FakeRecentPrograms final : public IHomePlugin {
 class RecentProgramsClass {
  public:
   explicit RecentProgramsClass(HostedLog& log)
-      : clsid_(*platform::com::ParseGuid(kRecentProgramsClsid)) {
+      : clsid_(*platform::com::ParseGuid(kRecentProgramsPluginClsid)) {
     platform::com::RegisterBuiltinClass(clsid_, [&log](IUnknown*, const IID& iid, void** out) {
       ComPtr<IHomePlugin> plugin = ComPtr<IHomePlugin>::Attach(new FakeRecentPrograms(log));
       return plugin->QueryInterface(iid, out);
