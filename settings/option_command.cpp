@@ -2,9 +2,9 @@
 
 #include "engine/commands.h"
 #include "engine/notifiers.h"
-#include "engine/wait_cursor.h"
 #include "model/plugin_command.h"
 #include "model/tab.h"
+#include "platform/ui.h"
 #include "settings/settings_window.h"
 
 namespace ts {
@@ -26,9 +26,8 @@ void RunOptionCommand(CShortcutEntry& entry) {
   // An accepted window has saved the set, its option shortcut made sure of, before the set took
   // it: the band shows only what the file holds.
   if (!set || !ShowSettingsWindow(*set)) return;
-  WaitCursorOn();
+  const platform::ui::WaitCursor busy;
   BroadcastDataChange(*set);
-  WaitCursorOff();
 }
 
 }  // namespace ts
