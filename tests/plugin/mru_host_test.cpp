@@ -70,7 +70,7 @@ struct HostedLog {
 };
 
 // Stands in for the platform's recently-used-programs plugin.
-class FakeRecentPrograms final : public IHomePlugin {
+class FakeRecentPrograms final : public RefCounted<IHomePlugin> {
  public:
   explicit FakeRecentPrograms(HostedLog& log) : log_(log) { ++log_.live; }
 
@@ -82,16 +82,6 @@ class FakeRecentPrograms final : public IHomePlugin {
     *out = static_cast<IHomePlugin*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      log_.calls.push_back("release");
-      --log_.live;
-      delete this;
-    }
-    return left;
   }
   HRESULT SetSite(IUnknown* site) override {
     log_.calls.push_back(site ? "site" : "no site");
@@ -125,10 +115,13 @@ class FakeRecentPrograms final : public IHomePlugin {
   }
 
  private:
-  ~FakeRecentPrograms() = default;
+  // Its last Release ends it.
+  ~FakeRecentPrograms() override {
+    log_.calls.push_back("release");
+    --log_.live;
+  }
 
   HostedLog& log_;
-  ULONG references_ = 1;
   ComPtr<IHomePluginEnvironment2> site_;
 };
 
