@@ -9,16 +9,7 @@
 
 namespace ts {
 
-namespace {
-
-// The band never calls into the settings itself: the command's handler is put in place when the
-// library is loaded, before any command table exists.
-[[maybe_unused]] const bool optionCommandInstalled = [] {
-  InstallCommandHandler(kOptionCommand, RunOptionCommand);
-  return true;
-}();
-
-}  // namespace
+void InstallOptionCommand() { InstallCommandHandler(kOptionCommand, RunOptionCommand); }
 
 void RunOptionCommand(CShortcutEntry& entry) {
   // The window may replace every group of the set, this entry's among them: only the set is kept.
