@@ -1,6 +1,7 @@
 // The plugin's own commands at run time: finding a command by name, running it, and the three
-// commands the engine carries out itself (help, restart, shutdown). The settings window installs
-// the "option" command's handler; until it does, "option" does nothing when started.
+// commands the engine carries out itself (help, restart, shutdown). The library installs the
+// "option" command's handler of the settings when it is loaded; until then, "option" does nothing
+// when started.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "installer/scheme_dialog.h"
 
-#include "engine/wait_cursor.h"
 #include "installer/current_scheme.h"
 #include "installer/plugin_registration.h"
 #include "installer/resource.h"
 #include "installer/scheme_generation.h"
 #include "model/strings.h"
+#include "platform/ui.h"
 #include "platform/window_controls.h"
 #include "settings/dialog_setup.h"
 #include "settings/resource_message.h"
@@ -61,16 +61,16 @@ void InitDialog(InstallerRun& run, Window* dialog) {
   windows::SetWindowText(dialog, run.title);
   Window* list = windows::GetDlgItem(dialog, IDC_SCHEME_LIST);
   FitSchemeList(dialog, list);
-  WaitCursorOn();
+  const platform::ui::WaitCursor busy;
   FillSchemeList(run, list);
   if (run.schemes.Count() > 0) {
     windows::SendMessage(list, windows::LB_SETCURSEL, PreselectedRow(run.schemes), 0);
   }
-  WaitCursorOff();
 }
 
 // Registers the plugin, writes the band's copy of the scheme and makes it the active one.
 bool InstallScheme(InstallerRun& run, const std::u16string& source) {
+  const platform::ui::WaitCursor busy;
   RegisterPlugin(run.paths.pluginPath);
   const std::u16string& generated = run.paths.generatedSchemePath;
   if (!GenerateScheme(source, generated)) return false;
@@ -86,9 +86,7 @@ void Apply(InstallerRun& run, Window* dialog) {
   const intptr_t row =
       windows::SendDlgItemMessage(dialog, IDC_SCHEME_LIST, windows::LB_GETCURSEL, 0, 0);
   if (row < 0 || row >= run.schemes.Count()) return;
-  WaitCursorOn();
   const bool installed = InstallScheme(run, *run.schemes.Get(static_cast<int32_t>(row)));
-  WaitCursorOff();
   if (installed) {
     ShowResourceMessage(run.instance, dialog, 0, IDS_GENERATED, kMessageInfo);
   } else {

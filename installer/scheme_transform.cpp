@@ -5,6 +5,7 @@
 #include "installer/scheme_xml.h"
 #include "model/strings.h"
 #include "model/xml.h"
+#include "platform/home.h"
 #include "plugin/plugin_clsid.h"
 
 namespace ts {
@@ -19,16 +20,16 @@ constexpr int32_t kRowCount = 9;
 // The plugin elements of a scheme that decide where the band goes.
 struct BandPlace {
   XmlNode firstPlugin;
-  XmlNode recentPrograms;
-  XmlNode anchor;
+  XmlNode recentPrograms;  // the band takes its place
+  XmlNode anchor;          // where there is none, the band follows the date and time
 
   void Consider(XmlNode plugin) {
     std::u16string clsid;
     if (FAILED(XmlGetString(plugin, u"clsid", clsid))) return;
     if (!firstPlugin) firstPlugin = plugin;
-    if (EqualNoCase(clsid, kRecentProgramsClsid)) {
+    if (EqualNoCase(clsid, kRecentProgramsPluginClsid)) {
       if (!recentPrograms) recentPrograms = plugin;
-    } else if (EqualNoCase(clsid, kAnchorClsid)) {
+    } else if (EqualNoCase(clsid, kDateTimePluginClsid)) {
       if (!anchor) anchor = plugin;
     }
   }

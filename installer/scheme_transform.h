@@ -6,14 +6,9 @@
 #include <string_view>
 
 #include "model/xml_dom.h"
+#include "platform/home.h"
 
 namespace ts {
-
-// The platform's recently-used-programs plugin, which the band replaces.
-inline constexpr std::u16string_view kRecentProgramsClsid =
-    u"{79EFB752-CB70-446d-B317-499723482B3D}";
-// Where no recently-used-programs plugin stands, the band goes right after this one.
-inline constexpr std::u16string_view kAnchorClsid = u"{837FC251-FE69-43ad-84E0-EBCEDEBA0884}";
 
 inline constexpr std::u16string_view kSchemeTitle = u"Tamsel Shortcut";
 inline constexpr std::u16string_view kSchemeAuthor = u"Tamsel Mobile Software";

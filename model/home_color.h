@@ -9,11 +9,9 @@
 #include <string_view>
 
 #include "model/persistent.h"
+#include "platform/home.h"
 
 namespace ts {
-
-// A colour reference with red in the low byte; this value is no colour and paints nothing.
-constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 class CHomeColor : public CPersistent {
  public:

@@ -18,11 +18,20 @@ struct WellKnownFolder {
 
 // The order is part of the format: on equal matches the earlier row wins.
 constexpr WellKnownFolder kWellKnownFolders[] = {
-    {u"%CSIDL_APPDATA%", 26},   {u"%CSIDL_DESKTOP%", 0},        {u"%CSIDL_FAVORITES%", 6},
-    {u"%CSIDL_FONTS%", 20},     {u"%CSIDL_MYMUSIC%", 13},       {u"%CSIDL_PERSONAL%", 5},
-    {u"%CSIDL_PROGRAMS%", 2},   {u"%CSIDL_PROGRAM_FILES%", 38}, {u"%CSIDL_RECENT%", 8},
-    {u"%CSIDL_SENDTO%", 9},     {u"%CSIDL_STARTMENU%", 11},     {u"%CSIDL_STARTUP%", 7},
-    {u"%CSIDL_TEMPLATES%", 21}, {u"%CSIDL_WINDOWS%", 36},
+    {u"%CSIDL_APPDATA%", platform::system::kCsidlAppData},
+    {u"%CSIDL_DESKTOP%", platform::system::kCsidlDesktop},
+    {u"%CSIDL_FAVORITES%", platform::system::kCsidlFavorites},
+    {u"%CSIDL_FONTS%", platform::system::kCsidlFonts},
+    {u"%CSIDL_MYMUSIC%", platform::system::kCsidlMyMusic},
+    {u"%CSIDL_PERSONAL%", platform::system::kCsidlPersonal},
+    {u"%CSIDL_PROGRAMS%", platform::system::kCsidlPrograms},
+    {u"%CSIDL_PROGRAM_FILES%", platform::system::kCsidlProgramFiles},
+    {u"%CSIDL_RECENT%", platform::system::kCsidlRecent},
+    {u"%CSIDL_SENDTO%", platform::system::kCsidlSendTo},
+    {u"%CSIDL_STARTMENU%", platform::system::kCsidlStartMenu},
+    {u"%CSIDL_STARTUP%", platform::system::kCsidlStartup},
+    {u"%CSIDL_TEMPLATES%", platform::system::kCsidlTemplates},
+    {u"%CSIDL_WINDOWS%", platform::system::kCsidlWindows},
 };
 
 // A path as the device matches it: in a buffer of kPathCapacity characters, every "/" read as

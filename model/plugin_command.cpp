@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/command_resources.h"
 #include "model/home_data.h"
 #include "model/module_handle.h"
 #include "model/owned_list.h"
@@ -23,10 +24,10 @@ struct CommandRow {
 
 // The library's resource numbers of each command's caption and icon.
 constexpr CommandRow kCommandRows[] = {
-    {kOptionCommand, 201, 901},
-    {kHelpCommand, 202, 902},
-    {kRestartCommand, 203, 903},
-    {kShutdownCommand, 204, 904},
+    {kOptionCommand, IDS_CMD_OPTION, IDI_CMD_OPTION},
+    {kHelpCommand, IDS_CMD_HELP, IDI_CMD_HELP},
+    {kRestartCommand, IDS_CMD_RESTART, IDI_CMD_RESTART},
+    {kShutdownCommand, IDS_CMD_SHUTDOWN, IDI_CMD_SHUTDOWN},
 };
 
 struct InstalledHandler {

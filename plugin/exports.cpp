@@ -12,6 +12,7 @@
 #include "plugin/module_objects.h"
 #include "plugin/plugin_factory.h"
 #include "plugin/server_registration.h"
+#include "settings/option_command.h"
 
 #define TS_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -36,9 +37,11 @@ TS_EXPORT HRESULT DllUnregisterServer() {
   return platform::com::Boundary([] { return ts::UnregisterServer(); });
 }
 
-// The handle the first call brings stays the library's handle for its whole life.
-TS_EXPORT bool TsModuleEntry(platform::modules::Module* self, uint32_t /*reason*/) {
+// The handle the first call brings stays the library's handle for its whole life. Loading the
+// library also puts the settings behind the "option" command.
+TS_EXPORT bool TsModuleEntry(platform::modules::Module* self, uint32_t reason) {
   if (!ts::PluginModule()) ts::SetPluginModule(self);
+  if (reason == platform::modules::kProcessAttach) ts::InstallOptionCommand();
   return true;
 }
 

@@ -21,14 +21,6 @@ HRESULT PluginFactory::QueryInterface(const IID& iid, void** out) {
   return E_NOINTERFACE;
 }
 
-ULONG PluginFactory::AddRef() { return static_cast<ULONG>(++refCount_); }
-
-ULONG PluginFactory::Release() {
-  const int32_t left = --refCount_;
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
 HRESULT PluginFactory::CreateInstance(IUnknown* outer, const IID& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -9,23 +9,17 @@
 
 namespace ts {
 
-class PluginFactory final : public IClassFactory {
+class PluginFactory final : public RefCounted<IClassFactory> {
  public:
   // A factory holding one reference, or null when memory is short.
   static PluginFactory* Create();
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override;
   HRESULT LockServer(int32_t lock) override;
 
-  virtual ~PluginFactory() = default;
-
  private:
   PluginFactory() = default;
-
-  int32_t refCount_ = 1;
 };
 
 }  // namespace ts

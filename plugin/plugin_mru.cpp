@@ -10,6 +10,7 @@
 #include "model/tab.h"
 #include "model/xml.h"
 #include "platform/com_runtime.h"
+#include "platform/home.h"
 #include "platform/system.h"
 #include "plugin/plugin_tamsel.h"
 
@@ -17,17 +18,16 @@ namespace ts {
 
 namespace {
 
-constexpr std::u16string_view kRecentProgramsClassId = u"{79EFB752-CB70-446d-B317-499723482B3D}";
 // In-process server or local server.
 constexpr uint32_t kServerContexts = 5;
 
-// The placeholders in order: font-face, font-size, font-weight, icon-size, max-buttons, and the
-// caption element (or nothing).
+// The placeholders in order: font-face, font-size, font-weight, the plugin's class, icon-size,
+// max-buttons, and the caption element (or nothing).
 constexpr std::u16string_view kDocumentTemplate =
     u"<?xml version=\"1.0\"?><home><default font-face=\"%s\" font-size=\"%s\" font-weight=\"%s\" "
     u"padding-left=\"4\" padding-right=\"4\" padding-top=\"2\" bgcolor=\"transparent\" "
     u"fgcolor=\"COLOR_HOMETEXT\"><format state=\"selected\" fgcolor=\"COLOR_HOMEHIGHLIGHTTEXT\"/>"
-    u"</default><plugin clsid=\"{79EFB752-CB70-446d-B317-499723482B3D}\" name=\"startmru\">"
+    u"</default><plugin clsid=\"%s\" name=\"startmru\">"
     u"<background b-border-width=\"0\"/><mru icon-size=\"%d\" x=\"0\" y=\"0\" max-buttons=\"%d\"/>"
     u"%s</plugin></home>";
 // The document's buffer holds this many characters and its terminator.
@@ -147,7 +147,7 @@ bool PluginTamsel::NeedsMruHost() const {
 
 HRESULT PluginTamsel::CreateMruHost() {
   ReleaseMruHost();
-  const auto clsid = platform::com::ParseGuid(kRecentProgramsClassId);
+  const auto clsid = platform::com::ParseGuid(kRecentProgramsPluginClsid);
   if (!clsid) return E_FAIL;
   // Only whether an object came back counts; the creation's own result is not looked at.
   platform::com::CoCreateInstance(*clsid, nullptr, kServerContexts, IID_IHomePlugin,
@@ -206,13 +206,17 @@ std::u16string PluginTamsel::MruDocument() const {
   const std::u16string buttons = Decimal(maxButtons);
   // The font texts come from the scheme; they share what room the rest of the document leaves,
   // the face first, though never more than half of it while the weight needs the rest.
-  const size_t fixed = FillTemplate({u"", fontSize, u"", icons, buttons, caption}).size();
+  const auto document = [&](std::u16string_view face, std::u16string_view weight) {
+    return FillTemplate(
+        {face, fontSize, weight, kRecentProgramsPluginClsid, icons, buttons, caption});
+  };
+  const size_t fixed = document(u"", u"").size();
   const size_t room = fixed < kMaxDocumentLength ? kMaxDocumentLength - fixed : 0;
   const size_t weightNeeds = AttributeText(params_->fontWeight, room).size();
   const size_t faceRoom = room - std::min(weightNeeds, room / 2);
   const std::u16string face = AttributeText(params_->fontFace, faceRoom);
   const std::u16string weight = AttributeText(params_->fontWeight, room - face.size());
-  return FillTemplate({face, fontSize, weight, icons, buttons, caption});
+  return document(face, weight);
 }
 
 }  // namespace ts

@@ -18,9 +18,6 @@ namespace {
 namespace windows = platform::windows;
 using windows::Window;
 
-// The folder of the start menu, where the programs a shortcut points at are found.
-constexpr int kStartMenuFolder = 11;
-
 // Full-row selection without horizontal scrolling; the older platforms also want the shaded
 // background.
 constexpr uint32_t kBrowserListStyle = windows::LVS_EX_FULLROWSELECT | windows::LVS_EX_NOHSCROLL;
@@ -42,7 +39,10 @@ StartPoint StartPointOf(std::u16string path) {
     start.name = path.substr(slash + 1);
     start.folder = path.substr(0, slash);
   }
-  if (start.folder.empty()) platform::system::GetSpecialFolder(kStartMenuFolder, start.folder);
+  // The start menu, where the programs a shortcut points at are found.
+  if (start.folder.empty()) {
+    platform::system::GetSpecialFolder(platform::system::kCsidlStartMenu, start.folder);
+  }
   return start;
 }
 

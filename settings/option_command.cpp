@@ -2,23 +2,14 @@
 
 #include "engine/commands.h"
 #include "engine/notifiers.h"
-#include "engine/wait_cursor.h"
 #include "model/plugin_command.h"
 #include "model/tab.h"
+#include "platform/ui.h"
 #include "settings/settings_window.h"
 
 namespace ts {
 
-namespace {
-
-// The band never calls into the settings itself: the command's handler is put in place when the
-// library is loaded, before any command table exists.
-[[maybe_unused]] const bool optionCommandInstalled = [] {
-  InstallCommandHandler(kOptionCommand, RunOptionCommand);
-  return true;
-}();
-
-}  // namespace
+void InstallOptionCommand() { InstallCommandHandler(kOptionCommand, RunOptionCommand); }
 
 void RunOptionCommand(CShortcutEntry& entry) {
   // The window may replace every group of the set, this entry's among them: only the set is kept.
@@ -26,9 +17,8 @@ void RunOptionCommand(CShortcutEntry& entry) {
   // An accepted window has saved the set, its option shortcut made sure of, before the set took
   // it: the band shows only what the file holds.
   if (!set || !ShowSettingsWindow(*set)) return;
-  WaitCursorOn();
+  const platform::ui::WaitCursor busy;
   BroadcastDataChange(*set);
-  WaitCursorOff();
 }
 
 }  // namespace ts

@@ -10,4 +10,8 @@ namespace ts {
 // tells every plugin object; a cancelled window changes nothing, neither the set nor the file.
 void RunOptionCommand(CShortcutEntry& entry);
 
+// Makes RunOptionCommand the "option" command's handler. The band never calls into the settings
+// itself, so the library does this when it is loaded, before any command table exists.
+void InstallOptionCommand();
+
 }  // namespace ts

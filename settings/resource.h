@@ -1,6 +1,8 @@
 // Resource numbers of the plugin library.
 #pragma once
 
+#include "model/command_resources.h"
+
 // Messages.
 #define IDS_CONFIRM_LAUNCH 101
 #define IDS_CONFIRM_DELETE_GROUP 102
@@ -16,12 +18,6 @@
 #define IDS_SAVE_FOLDER 117
 #define IDS_SAVE_BAD_NAME 118
 #define IDS_SAVE_FAILED 119
-
-// Captions of the plugin commands.
-#define IDS_CMD_OPTION 201
-#define IDS_CMD_HELP 202
-#define IDS_CMD_RESTART 203
-#define IDS_CMD_SHUTDOWN 204
 
 // Soft-key labels.
 #define IDS_SOFTKEY_ACTION 205
@@ -80,10 +76,6 @@
 
 // Icons.
 #define IDI_PLUGIN 120
-#define IDI_CMD_OPTION 901
-#define IDI_CMD_HELP 902
-#define IDI_CMD_RESTART 903
-#define IDI_CMD_SHUTDOWN 904
 
 // Soft-key bars, each with the menu of the same number.
 #define IDR_OK_CANCEL 801

@@ -6,6 +6,7 @@
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
 #include "platform/files.h"
+#include "platform/ui.h"
 #include "settings/resource.h"
 
 namespace ts {
@@ -26,6 +27,7 @@ uint32_t AccessDeniedMessage(std::u16string_view path) {
 }  // namespace
 
 uint32_t SaveSettingsFile(const CTabSet& set) {
+  const platform::ui::WaitCursor busy;
   const CHomeData* home = HomeData();
   if (!home) return IDS_SAVE_FAILED;
   // A set has no path when its name could not be a file name (".." among such names): that is

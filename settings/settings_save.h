@@ -9,7 +9,7 @@
 namespace ts {
 
 // Writes the set to its configuration file. 0 when it was saved, else the number of the message
-// that says why not; a failed save leaves the file as it was.
+// that says why not; a failed save leaves the file as it was. The wait cursor is up meanwhile.
 uint32_t SaveSettingsFile(const CTabSet& set);
 
 }  // namespace ts

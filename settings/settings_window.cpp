@@ -8,7 +8,6 @@
 #include "engine/commands.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
-#include "engine/wait_cursor.h"
 #include "model/home_data.h"
 #include "model/owned_list.h"
 #include "settings/about_box.h"
@@ -140,9 +139,7 @@ class SettingsWindow : public ReportListDialog {
     auto saved = std::make_unique<CTabSet>();
     saved->CopyFrom(*working_);
     EnsureOptionCommand(*saved);
-    WaitCursorOn();
     const uint32_t failure = SaveSettingsFile(*saved);
-    WaitCursorOff();
     if (failure != 0) {
       Message(failure, kMessageError);
       return false;

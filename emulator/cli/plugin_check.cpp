@@ -4,8 +4,8 @@
 
 #include "emulator/device/active_scheme.h"
 #include "emulator/home/scheme.h"
-#include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/com_runtime.h"
+#include "platform/home.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "emulator/device/stock_schemes.h"
-#include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/files.h"
+#include "platform/home.h"
 #include "platform/text.h"
 #include "plugin/plugin_clsid.h"
 

@@ -13,8 +13,6 @@ namespace tsemu {
 
 namespace {
 
-constexpr int kCsidlPrograms = 2;
-
 constexpr std::array<StockProgram, 11> kPrograms{{
     {u"Calendar", u"", u"\\Windows\\calendar.exe"},
     {u"Messaging", u"", u"\\Windows\\tmail.exe"},
@@ -35,7 +33,7 @@ std::span<const StockProgram> StockPrograms() { return kPrograms; }
 
 bool WriteStartMenu(std::string& error) {
   std::u16string programs;
-  if (!platform::system::GetSpecialFolder(kCsidlPrograms, programs)) {
+  if (!platform::system::GetSpecialFolder(platform::system::kCsidlPrograms, programs)) {
     error = "the device has no Start menu folder";
     return false;
   }

@@ -20,14 +20,6 @@ HRESULT PluginSite::QueryInterface(const IID& iid, void** out) {
   return E_NOINTERFACE;
 }
 
-ULONG PluginSite::AddRef() { return ++references_; }
-
-ULONG PluginSite::Release() {
-  const ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT PluginSite::InvalidatePlugin(uint32_t plugin, int32_t heightChanged) {
   return host_ ? host_->InvalidatePlugin(plugin, heightChanged != 0) : E_UNEXPECTED;
 }

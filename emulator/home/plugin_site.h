@@ -22,7 +22,7 @@ class PluginHost {
   ~PluginHost() = default;
 };
 
-class PluginSite final : public IHomePluginEnvironment2 {
+class PluginSite final : public RefCounted<IHomePluginEnvironment2> {
  public:
   static ComPtr<PluginSite> Create(PluginHost& host);
 
@@ -30,17 +30,14 @@ class PluginSite final : public IHomePluginEnvironment2 {
   void Detach() { host_ = nullptr; }
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT InvalidatePlugin(uint32_t plugin, int32_t heightChanged) override;
   HRESULT SelectPlugin(uint32_t plugin) override;
   HRESULT GetColour(uint32_t plugin, BSTR text, COLORREF* colour) override;
 
  private:
   explicit PluginSite(PluginHost& host) : host_(&host) {}
-  ~PluginSite() = default;
+  ~PluginSite() override = default;
 
-  ULONG references_ = 1;
   PluginHost* host_;
 };
 

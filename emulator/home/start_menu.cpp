@@ -13,7 +13,6 @@ namespace {
 
 namespace windows = platform::windows;
 
-constexpr int kCsidlPrograms = 2;
 constexpr std::u16string_view kStartTitle = u"Start";
 constexpr int kListId = 1;
 
@@ -26,7 +25,7 @@ StartMenu* MenuOf(windows::Window* window) {
 std::vector<StartMenuEntry> ListStartMenu() {
   std::vector<StartMenuEntry> entries;
   std::u16string folder;
-  if (!platform::system::GetSpecialFolder(kCsidlPrograms, folder)) return entries;
+  if (!platform::system::GetSpecialFolder(platform::system::kCsidlPrograms, folder)) return entries;
   platform::files::FindData found;
   std::optional<platform::files::Finder> finder =
       platform::files::Finder::First(folder + u"\\*.lnk", found);

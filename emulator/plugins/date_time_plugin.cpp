@@ -5,7 +5,6 @@
 
 #include "emulator/plugins/date_time_text.h"
 #include "emulator/plugins/plugin_settings.h"
-#include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
 #include "platform/home_plugin_base.h"

@@ -9,7 +9,6 @@ namespace tsemu {
 
 namespace {
 
-constexpr int kCsidlPrograms = 2;
 // Folders inside folders are followed this deep, which a Start menu never exceeds.
 constexpr int kMaxDepth = 4;
 
@@ -23,7 +22,8 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 ProgramNames ProgramNames::FromStartMenu() {
   ProgramNames names;
   std::u16string programs;
-  if (platform::system::GetSpecialFolder(kCsidlPrograms, programs)) names.AddFolder(programs, 0);
+  if (platform::system::GetSpecialFolder(platform::system::kCsidlPrograms, programs))
+    names.AddFolder(programs, 0);
   return names;
 }
 

@@ -7,7 +7,6 @@
 
 #include "emulator/plugins/program_names.h"
 #include "emulator/plugins/recent_programs_settings.h"
-#include "emulator/plugins/stock_plugin_ids.h"
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
 #include "platform/home_plugin_base.h"

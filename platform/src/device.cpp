@@ -9,6 +9,7 @@
 #include "device_config.h"
 #include "device_paths.h"
 #include "host_files.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace platform::device {
@@ -126,20 +127,20 @@ Config StockConfig(int screenWidth, int screenHeight, uint32_t uiLanguage) {
   config.screenHeight = screenHeight;
   config.uiLanguage = uiLanguage;
   config.specialFolders = {
-      {0, u"\\Windows\\Desktop"},
-      {2, u"\\Windows\\Start Menu\\Programs"},
-      {5, u"\\My Documents"},
-      {6, u"\\Windows\\Favorites"},
-      {7, u"\\Windows\\StartUp"},
-      {8, u"\\Windows\\Recent"},
-      {9, u"\\Windows\\SendTo"},
-      {11, u"\\Windows\\Start Menu"},
-      {13, u"\\My Documents\\My Music"},
-      {20, u"\\Windows\\Fonts"},
-      {21, u"\\Windows\\Templates"},
-      {26, u"\\Application Data"},
-      {36, u"\\Windows"},
-      {38, u"\\Program Files"},
+      {system::kCsidlDesktop, u"\\Windows\\Desktop"},
+      {system::kCsidlPrograms, u"\\Windows\\Start Menu\\Programs"},
+      {system::kCsidlPersonal, u"\\My Documents"},
+      {system::kCsidlFavorites, u"\\Windows\\Favorites"},
+      {system::kCsidlStartup, u"\\Windows\\StartUp"},
+      {system::kCsidlRecent, u"\\Windows\\Recent"},
+      {system::kCsidlSendTo, u"\\Windows\\SendTo"},
+      {system::kCsidlStartMenu, u"\\Windows\\Start Menu"},
+      {system::kCsidlMyMusic, u"\\My Documents\\My Music"},
+      {system::kCsidlFonts, u"\\Windows\\Fonts"},
+      {system::kCsidlTemplates, u"\\Windows\\Templates"},
+      {system::kCsidlAppData, u"\\Application Data"},
+      {system::kCsidlWindows, u"\\Windows"},
+      {system::kCsidlProgramFiles, u"\\Program Files"},
   };
   return config;
 }

@@ -6,7 +6,7 @@
 namespace platform::streams {
 
 // An IStream implementation counted from one; the last Release deletes it.
-class StreamObject : public IStream {
+class StreamObject : public RefCounted<IStream> {
  public:
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -18,19 +18,9 @@ class StreamObject : public IStream {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
  protected:
   StreamObject() = default;
-  virtual ~StreamObject() = default;
-
- private:
-  ULONG references_ = 1;
 };
 
 // Creates a stream object holding the one reference the caller receives.

@@ -6,6 +6,7 @@
 
 #include "emulator/device/active_scheme.h"
 #include "phone_state.h"
+#include "platform/home.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "plugin/plugin_clsid.h"
@@ -14,8 +15,8 @@ namespace {
 
 using tstest::PhoneFolder;
 
-constexpr const char* kRecentPrograms = "{79EFB752-CB70-446d-B317-499723482B3D}";
-constexpr const char* kDateTime = "{837FC251-FE69-43ad-84E0-EBCEDEBA0884}";
+const std::string kRecentPrograms = platform::text::ToUtf8(kRecentProgramsPluginClsid);
+const std::string kDateTime = platform::text::ToUtf8(kDateTimePluginClsid);
 
 std::vector<std::string> PluginClasses(const pugi::xml_document& scheme) {
   std::vector<std::string> classes;
@@ -53,7 +54,7 @@ TEST(Init, MakesAPhoneWithThreeStockSchemesOfTheKindsAnInstallerMeets) {
       kinds.push_back(PluginClasses(scheme));
     } while (finder->Next(found));
     ASSERT_EQ(kinds.size(), 3u);
-    auto holds = [](const std::vector<std::string>& classes, const char* clsid) {
+    auto holds = [](const std::vector<std::string>& classes, const std::string& clsid) {
       return std::find(classes.begin(), classes.end(), clsid) != classes.end();
     };
     const auto withRecent = std::count_if(kinds.begin(), kinds.end(),

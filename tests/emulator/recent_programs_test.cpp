@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "phone_state.h"
+#include "platform/home.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr char16_t kTasks[] = u"\\Windows\\tasks.exe";
 constexpr char16_t kCalculator[] = u"\\Windows\\calc.exe";
 constexpr char16_t kPictures[] = u"\\Windows\\pimg.exe";
 
-constexpr const char* kRecentPlugin = "{79EFB752-CB70-446d-B317-499723482B3D}";
+const std::string kRecentPlugin = platform::text::ToUtf8(kRecentProgramsPluginClsid);
 
 json RecentPluginRect(const json& state) {
   for (const auto& plugin : state["home"]["plugins"]) {

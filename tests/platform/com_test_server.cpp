@@ -11,10 +11,10 @@ int serverLocks = 0;
 
 bool Answers(const IID& iid, const IID& own) { return iid == IID_IUnknown || iid == own; }
 
-class TestObject : public IUnknown {
+class TestObject : public RefCounted<IUnknown> {
  public:
   TestObject() { ++liveObjects; }
-  virtual ~TestObject() { --liveObjects; }
+  ~TestObject() override { --liveObjects; }
   HRESULT QueryInterface(const IID& iid, void** out) override {
     *out = nullptr;
     if (!Answers(iid, IID_IUnknown)) return E_NOINTERFACE;
@@ -22,32 +22,16 @@ class TestObject : public IUnknown {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  ULONG references_ = 1;
 };
 
-class TestFactory : public IClassFactory {
+class TestFactory : public RefCounted<IClassFactory> {
  public:
-  virtual ~TestFactory() = default;
   HRESULT QueryInterface(const IID& iid, void** out) override {
     *out = nullptr;
     if (!Answers(iid, IID_IClassFactory)) return E_NOINTERFACE;
     *out = static_cast<IClassFactory*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
     *out = nullptr;
@@ -61,9 +45,6 @@ class TestFactory : public IClassFactory {
     serverLocks += lock ? 1 : -1;
     return S_OK;
   }
-
- private:
-  ULONG references_ = 1;
 };
 
 }  // namespace

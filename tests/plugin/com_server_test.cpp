@@ -4,6 +4,8 @@
 #include <string>
 
 #include "band_host.h"
+#include "engine/commands.h"
+#include "model/home_data.h"
 #include "model/module_handle.h"
 #include "platform/com_runtime.h"
 #include "platform/modules.h"
@@ -11,6 +13,7 @@
 #include "plugin/class_id.h"
 #include "plugin/module_objects.h"
 #include "plugin/plugin_clsid.h"
+#include "settings/option_command.h"
 
 extern "C" HRESULT DllCanUnloadNow();
 extern "C" HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out);
@@ -144,6 +147,14 @@ TEST_F(ComServerTest, RegisteringWithoutAModuleHandleFailsAfterTheClassKey) {
   EXPECT_EQ(DefaultValue(kClassKey), u"TamselShortcut Plugin");
   EXPECT_EQ(DefaultValue(kServerKey), std::nullopt);
   SetPluginModule(module);
+}
+
+TEST_F(ComServerTest, TheLibraryInstallsTheHandlerOfTheOptionCommandWhenItIsLoaded) {
+  InstallCommandHandler(kOptionCommand, nullptr);
+  EXPECT_TRUE(TsModuleEntry(PluginModule(), platform::modules::kProcessAttach));
+  AcquireHomeData();
+  ASSERT_NE(FindCommand(u"OPTION"), nullptr);
+  EXPECT_EQ(FindCommand(u"OPTION")->handler, RunOptionCommand);
 }
 
 TEST_F(ComServerTest, TheFirstEntryCallKeepsItsHandle) {

@@ -12,6 +12,7 @@
 #include "band_host.h"
 #include "engine/notifiers.h"
 #include "platform/com_runtime.h"
+#include "platform/home.h"
 #include "platform/text.h"
 #include "recent_programs_stand_in.h"
 
@@ -22,8 +23,6 @@ using tstest::BandHost;
 using tstest::kFirst;
 using tstest::kMiddle1;
 using tstest::kSlotCount;
-
-constexpr std::u16string_view kRecentProgramsClsid = u"{79EFB752-CB70-446d-B317-499723482B3D}";
 
 // The document as the hosted plugin expects it, with its six values in order.
 std::string ExpectedDocument(const std::string& face, const std::string& size,
@@ -71,7 +70,7 @@ struct HostedLog {
 };
 
 // Stands in for the platform's recently-used-programs plugin.
-class FakeRecentPrograms final : public IHomePlugin {
+class FakeRecentPrograms final : public RefCounted<IHomePlugin> {
  public:
   explicit FakeRecentPrograms(HostedLog& log) : log_(log) { ++log_.live; }
 
@@ -83,16 +82,6 @@ class FakeRecentPrograms final : public IHomePlugin {
     *out = static_cast<IHomePlugin*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) {
-      log_.calls.push_back("release");
-      --log_.live;
-      delete this;
-    }
-    return left;
   }
   HRESULT SetSite(IUnknown* site) override {
     log_.calls.push_back(site ? "site" : "no site");
@@ -126,10 +115,13 @@ class FakeRecentPrograms final : public IHomePlugin {
   }
 
  private:
-  ~FakeRecentPrograms() = default;
+  // Its last Release ends it.
+  ~FakeRecentPrograms() override {
+    log_.calls.push_back("release");
+    --log_.live;
+  }
 
   HostedLog& log_;
-  ULONG references_ = 1;
   ComPtr<IHomePluginEnvironment2> site_;
 };
 
@@ -137,7 +129,7 @@ class FakeRecentPrograms final : public IHomePlugin {
 class RecentProgramsClass {
  public:
   explicit RecentProgramsClass(HostedLog& log)
-      : clsid_(*platform::com::ParseGuid(kRecentProgramsClsid)) {
+      : clsid_(*platform::com::ParseGuid(kRecentProgramsPluginClsid)) {
     platform::com::RegisterBuiltinClass(clsid_, [&log](IUnknown*, const IID& iid, void** out) {
       ComPtr<IHomePlugin> plugin = ComPtr<IHomePlugin>::Attach(new FakeRecentPrograms(log));
       return plugin->QueryInterface(iid, out);

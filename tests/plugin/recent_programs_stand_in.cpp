@@ -8,8 +8,6 @@ namespace tstest {
 
 namespace {
 
-constexpr std::u16string_view kRecentProgramsClsid = u"{79EFB752-CB70-446d-B317-499723482B3D}";
-
 // It holds its site as the real plugin does.
 class RecentProgramsStandIn final : public platform::home::HomePluginBase<> {
  public:
@@ -31,12 +29,13 @@ class RecentProgramsStandIn final : public platform::home::HomePluginBase<> {
 }  // namespace
 
 void RegisterRecentProgramsStandIn() {
-  platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kRecentProgramsClsid),
+  platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kRecentProgramsPluginClsid),
                                       &platform::home::CreateHomePlugin<RecentProgramsStandIn>);
 }
 
 void RemoveRecentProgramsStandIn() {
-  platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kRecentProgramsClsid), nullptr);
+  platform::com::RegisterBuiltinClass(*platform::com::ParseGuid(kRecentProgramsPluginClsid),
+                                      nullptr);
 }
 
 }  // namespace tstest

@@ -39,6 +39,8 @@ class CountingNotifier : public CHomeNotifier {
 class OptionCommandTest : public SettingsTest {
  protected:
   OptionCommandTest() {
+    // As the library does when it is loaded.
+    InstallOptionCommand();
     WriteProgram(u"\\Windows\\calc.exe");
     RegisterNotifier(first_);
     RegisterNotifier(second_);
@@ -65,11 +67,6 @@ class OptionCommandTest : public SettingsTest {
   CountingNotifier first_;
   CountingNotifier second_;
 };
-
-TEST_F(OptionCommandTest, TheLibraryInstallsTheHandlerOfTheOptionCommand) {
-  ASSERT_NE(FindCommand(u"OPTION"), nullptr);
-  EXPECT_EQ(FindCommand(u"OPTION")->handler, RunOptionCommand);
-}
 
 TEST_F(OptionCommandTest, OkSavesTheFileAndTellsEveryPluginObject) {
   CTabSet& set = LoadSet(kConfig);

@@ -106,3 +106,23 @@ class ComPtr {
  private:
   T* p_ = nullptr;
 };
+
+// The one reference count behind every interface of a COM object that implements Interfaces. An
+// object starts with the reference its creator holds and deletes itself on its last Release.
+template <class... Interfaces>
+class RefCounted : public Interfaces... {
+ public:
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  RefCounted() = default;
+  virtual ~RefCounted() = default;
+
+ private:
+  ULONG references_ = 1;
+};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/com.h"
 
@@ -11,8 +12,15 @@ class DeviceContext;
 }
 
 using BSTR = char16_t*;
-using COLORREF = uint32_t;  // red in the low byte; 0xFFFFFFFF is no colour
+using COLORREF = uint32_t;  // red in the low byte
+// No colour: a setting with this value paints nothing.
 constexpr COLORREF kNoColour = 0xFFFFFFFF;
+
+// Class identifiers of the home-screen plugins that come with the phone.
+inline constexpr std::u16string_view kRecentProgramsPluginClsid =
+    u"{79EFB752-CB70-446d-B317-499723482B3D}";
+inline constexpr std::u16string_view kDateTimePluginClsid =
+    u"{837FC251-FE69-43ad-84E0-EBCEDEBA0884}";
 
 constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);

@@ -11,23 +11,16 @@
 namespace platform::home {
 
 // Base of a plugin object implementing IHomePlugin and the further interfaces listed (such as
-// IPersistStream). All of them share the one IUnknown below; an object starts with one reference
-// and deletes itself on its last Release.
+// IPersistStream). All of them share the one reference count of RefCounted.
 template <class... MoreInterfaces>
-class HomePluginBase : public IHomePlugin, public MoreInterfaces... {
+class HomePluginBase : public RefCounted<IHomePlugin, MoreInterfaces...> {
  public:
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = InterfaceFor(iid);
     if (!*out) return E_NOINTERFACE;
-    AddRef();
+    this->AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
 
   // The environment is held from the site's arrival until SetSite without a site.
@@ -66,7 +59,6 @@ class HomePluginBase : public IHomePlugin, public MoreInterfaces... {
   IHomePluginEnvironment2* Environment() const { return environment_.Get(); }
 
  private:
-  ULONG references_ = 1;
   ComPtr<IHomePluginEnvironment2> environment_;
 };
 

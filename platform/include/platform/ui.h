@@ -61,4 +61,17 @@ void ClearMessageBoxes();
 void SetWaitCursor(bool shown);
 bool IsWaitCursorShown();
 
+// Shows the wait cursor for as long as it lives, however the scope is left; the cursor then goes
+// back to what it was, so that a busy step inside another leaves it up for the outer one.
+class WaitCursor {
+ public:
+  WaitCursor() : wasShown_(IsWaitCursorShown()) { SetWaitCursor(true); }
+  ~WaitCursor() { SetWaitCursor(wasShown_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool wasShown_;
+};
+
 }  // namespace platform::ui
