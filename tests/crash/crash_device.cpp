@@ -34,8 +34,13 @@ constexpr std::u16string_view kCounter = u"Commits";
 void FillVersion(ts::CTabSet& set, long version) {
   for (long g = 0; g <= version % 5; ++g) {
     ts::CTab& group = set.AddGroup();
-    group.caption =
-        platform::text::FromUtf8("v" + std::to_string(version) + "-" + std::to_string(g));
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for "v" + std::string
+    // (GCC bug 105329).
+    std::string caption = "v";
+    caption += std::to_string(version);
+    caption += '-';
+    caption += std::to_string(g);
+    group.caption = platform::text::FromUtf8(caption);
     ts::CShortcutInfo& record = group.AddRecord();
     record.target = u"\\Crash\\program.exe";  // no special folder: saved as it stands
     record.args = platform::text::FromUtf8(std::to_string(version));

@@ -63,9 +63,13 @@ bool Fits(const FrameOp& op) {
 }
 
 std::string Cut(const FrameOp& op) {
-  return "\"" + Utf8(op.text) + "\" needs " + std::to_string(op.needed.width) + "x" +
-         std::to_string(op.needed.height) + " in " + std::to_string(op.rect.Width()) + "x" +
-         std::to_string(op.rect.Height());
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict for "\"" + std::string
+  // (GCC bug 105329).
+  std::string cut = "\"";
+  cut += Utf8(op.text);
+  cut += "\" needs " + std::to_string(op.needed.width) + "x" + std::to_string(op.needed.height);
+  cut += " in " + std::to_string(op.rect.Width()) + "x" + std::to_string(op.rect.Height());
+  return cut;
 }
 
 bool IsEdit(windows::Window* control) {
