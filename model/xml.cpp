@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "model/strings.h"
-#include "model/xml_chars.h"
 #include "model/xml_access.h"
+#include "model/xml_chars.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -44,9 +44,10 @@ class StringWriter : public pugi::xml_writer {
 std::string Serialize(const pugi::xml_document& doc) {
   StringWriter writer;
   const pugi::xml_node first = XmlAccess::FirstTopLevel(doc);
+  const bool checkTexts = XmlAccess::MayNeedStorableTexts(doc);
   for (pugi::xml_node node = first; node; node = node.next_sibling()) {
     if (node != first) writer.write("\r\n", 2);
-    MakeXmlStorable(node);
+    if (checkTexts) MakeXmlStorable(node);
     // Raw: the document's own text nodes give its layout; pugixml adds no indentation.
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   }
@@ -58,6 +59,7 @@ bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_en
   const bool parsed = doc.load_buffer(bytes, size, options, encoding);
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
+  XmlAccess::NoteParsed(doc);
   return parsed;
 }
 
@@ -73,6 +75,7 @@ void ParseFile(XmlDocument& document, std::u16string_view path, unsigned options
   XmlAccess::Text(document) = std::move(text);
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
+  XmlAccess::NoteParsed(doc);
 }
 
 // Runs an attribute operation, turning a failed allocation into the status the callers expect.
@@ -233,6 +236,8 @@ HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view
   if (!element.IsElement() || name.empty()) return S_OK;
   pugi::xml_node node = Pugi(element);
   const XmlNarrow narrowName(name);
+  XmlAccess::NoteText(node, narrowName.view());
+  XmlAccess::NoteText(node, value);
   pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
   if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;

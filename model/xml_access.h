@@ -57,6 +57,13 @@ struct XmlAccess {
 
   // A document that was just loaded or reset gets its holder of free nodes back.
   static void AddHolder(pugi::xml_document& doc);
+  // Saving makes every text storable (see MakeXmlStorable), which means a walk over the whole
+  // document. A document knows whether it may hold a text that needs it: one that was parsed, or
+  // that was given a text with a byte outside plain ASCII.
+  static void NoteText(pugi::xml_node node, std::string_view text);
+  static void NoteParsed(pugi::xml_document& doc);
+  static bool MayNeedStorableTexts(const pugi::xml_document& doc);
+
   // The first of the nodes the document really holds.
   static pugi::xml_node FirstTopLevel(const pugi::xml_document& doc);
 };
