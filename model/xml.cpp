@@ -232,12 +232,13 @@ void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
   }
 }
 
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value) {
+// A value known to be plain (see IsPlainXmlText) says so, which spares the check.
+HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value,
+                     bool plainValue) {
   if (!element.IsElement() || name.empty()) return S_OK;
   pugi::xml_node node = Pugi(element);
   const XmlNarrow narrowName(name);
-  XmlAccess::NoteText(node, narrowName.view());
-  XmlAccess::NoteText(node, value);
+  XmlAccess::NoteText(node, narrowName.plain() && plainValue);
   pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
   if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;
@@ -246,7 +247,7 @@ HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view
 
 HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::u16string_view value) {
   const XmlNarrow narrow(value);
-  return SetAttribute(element, name, narrow.view());
+  return SetAttribute(element, name, narrow.view(), narrow.plain());
 }
 
 }  // namespace
@@ -344,12 +345,13 @@ HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
 }
 
 HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {
-  return Guarded([&] { return SetAttribute(element, name, std::to_string(value)); });
+  return Guarded([&] { return SetAttribute(element, name, std::to_string(value), true); });
 }
 
 HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value) {
-  return Guarded(
-      [&] { return SetAttribute(element, name, std::string_view(value ? "true" : "false")); });
+  return Guarded([&] {
+    return SetAttribute(element, name, std::string_view(value ? "true" : "false"), true);
+  });
 }
 
 HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value) {

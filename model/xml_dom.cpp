@@ -45,12 +45,12 @@ void AppendText(pugi::xml_node node, std::string& out) {
 }
 
 bool SetName(pugi::xml_node node, const XmlNarrow& name) {
-  XmlAccess::NoteText(node, name.view());
+  XmlAccess::NoteText(node, name.plain());
   return node.set_name(name.c_str());
 }
 
 bool SetValue(pugi::xml_node node, const XmlNarrow& value) {
-  XmlAccess::NoteText(node, value.view());
+  XmlAccess::NoteText(node, value.plain());
   return node.set_value(value.c_str());
 }
 
@@ -83,8 +83,8 @@ void XmlAccess::AddHolder(pugi::xml_document& doc) {
   if (!holder || !holder.set_name(kHolderName)) throw std::bad_alloc();
 }
 
-void XmlAccess::NoteText(pugi::xml_node node, std::string_view text) {
-  if (IsPlainXmlText(text)) return;
+void XmlAccess::NoteText(pugi::xml_node node, bool plain) {
+  if (plain) return;
   // A scheme element of the home screen belongs to a document of its own, which has no holder.
   pugi::xml_node holder = Holder(node);
   if (std::string_view(holder.name()) != kHolderName) return;
@@ -172,7 +172,7 @@ std::u16string XmlNode::Text() const {
 bool XmlNode::SetText(std::u16string_view text) const {
   pugi::xml_node node = Pugi(*this);
   const std::string narrow = ToUtf8(text);
-  if (node) XmlAccess::NoteText(node, narrow);
+  if (node) XmlAccess::NoteText(node, IsPlainXmlText(narrow));
   if (node.type() != pugi::node_element) {
     return node.type() != pugi::node_document && node.set_value(narrow.c_str());
   }
