@@ -235,8 +235,8 @@ void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
 // A value known to be plain (see IsPlainXmlText) says so, which spares the check.
 HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value,
                      bool plainValue) {
-  if (!element.IsElement() || name.empty()) return S_OK;
   pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element || name.empty()) return S_OK;
   const XmlNarrow narrowName(name);
   XmlAccess::NoteText(node, narrowName.plain() && plainValue);
   pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
@@ -248,6 +248,24 @@ HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view
 HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::u16string_view value) {
   const XmlNarrow narrow(value);
   return SetAttribute(element, name, narrow.view(), narrow.plain());
+}
+
+// A new last child of parent: an element of that name or a text node of that text. Null, with
+// nothing left behind, when the parent cannot hold it or memory is short.
+XmlNode AppendInPlace(XmlNode parent, pugi::xml_node_type type, std::u16string_view text) {
+  pugi::xml_node node = Pugi(parent);
+  if (!node) return XmlNode();
+  const XmlNarrow narrow(text);
+  XmlAccess::NoteText(node, narrow.plain());
+  pugi::xml_node child = node.append_child(type);
+  if (!child) return XmlNode();
+  const bool set =
+      type == pugi::node_element ? child.set_name(narrow.c_str()) : child.set_value(narrow.c_str());
+  if (!set) {
+    node.remove_child(child);
+    return XmlNode();
+  }
+  return XmlAccess::WrapHeld(child);
 }
 
 }  // namespace
@@ -289,8 +307,19 @@ HRESULT XmlSave(const XmlDocument& doc, std::u16string_view path) {
 }
 
 HRESULT XmlAppendText(XmlNode parent, std::u16string_view text) {
-  const XmlNode node = parent.CreateTextNode(text);
-  return node && parent.AppendChild(node) ? S_OK : S_FALSE;
+  try {
+    return AppendInPlace(parent, pugi::node_pcdata, text) ? S_OK : S_FALSE;
+  } catch (const std::bad_alloc&) {
+    return S_FALSE;
+  }
+}
+
+XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name) {
+  try {
+    return AppendInPlace(parent, pugi::node_element, name);
+  } catch (const std::bad_alloc&) {
+    return XmlNode();
+  }
 }
 
 bool XmlNameIs(XmlNode node, std::u16string_view name) {

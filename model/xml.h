@@ -44,6 +44,21 @@ HRESULT XmlSave(const XmlDocument& doc, std::u16string_view path);
 
 // Appends a text node (line breaks and indentation). 1 when the node cannot be made.
 HRESULT XmlAppendText(XmlNode parent, std::u16string_view text);
+// Appends a new element of that name in place, without the detour of a free node; null when the
+// parent cannot hold it or memory is short.
+XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name);
+
+// Appends the text indent and after it a new element of that name, which fill (XmlNode ->
+// HRESULT) writes. When the element cannot be made or fill fails, neither node stays.
+template <class Fill>
+void XmlAppendIndented(XmlNode parent, std::u16string_view indent, std::u16string_view name,
+                       Fill fill) {
+  const bool indented = XmlAppendText(parent, indent) == S_OK;
+  const XmlNode child = XmlAppendElement(parent, name);
+  if (child && SUCCEEDED(fill(child))) return;
+  if (child) parent.RemoveChild(child);
+  if (indented) parent.RemoveChild(parent.LastChild());
+}
 
 // Element names compare without regard to letter case; a null node matches nothing.
 bool XmlNameIs(XmlNode node, std::u16string_view name);

@@ -60,6 +60,9 @@ struct XmlAccess {
   static pugi::xml_node Node(XmlNode node) { return pugi::xml_node(node.node_); }
   // The handle of a node; null for the holder of free nodes, which no caller ever sees.
   static XmlNode Wrap(pugi::xml_node node);
+  // The handle of a node known not to be the holder, such as a node in the holder or a child of
+  // a node that a handle shows.
+  static XmlNode WrapHeld(pugi::xml_node node) { return XmlNode(node.internal_object()); }
   static pugi::xml_document& Doc(const XmlDocument& doc) { return *doc.doc_; }
   static std::unique_ptr<std::string>& Text(XmlDocument& doc) { return doc.text_; }
 

@@ -68,7 +68,7 @@ XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_
     holder.remove_child(created);
     return XmlNode();
   }
-  return Wrap(created);
+  return XmlAccess::WrapHeld(created);
 }
 
 }  // namespace
