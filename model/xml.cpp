@@ -232,23 +232,42 @@ void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
   }
 }
 
-// A value known to be plain (see IsPlainXmlText) says so, which spares the check.
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value,
-                     bool plainValue) {
-  pugi::xml_node node = Pugi(element);
-  if (node.type() != pugi::node_element || name.empty()) return S_OK;
+// Writes one attribute of an element. A fresh element had no attributes when the caller's writes
+// began, which under distinct names leaves none to replace: the search is spared. A value known
+// to be plain (see IsPlainXmlText) says so, which spares the check.
+HRESULT WriteAttribute(pugi::xml_node node, std::u16string_view name, std::string_view value,
+                       bool plainValue, bool fresh) {
   const XmlNarrow narrowName(name);
   XmlAccess::NoteText(node, narrowName.plain() && plainValue);
-  pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
+  pugi::xml_attribute attribute =
+      fresh ? pugi::xml_attribute() : node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
   if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;
   return S_OK;
 }
 
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::u16string_view value) {
-  const XmlNarrow narrow(value);
-  return SetAttribute(element, name, narrow.view(), narrow.plain());
-}
+// Writes one value in the form its type is stored in.
+struct WriteValue {
+  HRESULT operator()(int32_t value) const { return Write(std::to_string(value), true); }
+  HRESULT operator()(bool value) const { return Write(value ? "true" : "false", true); }
+  HRESULT operator()(std::u16string_view value) const {
+    const XmlNarrow narrow(value);
+    return Write(narrow.view(), narrow.plain());
+  }
+  HRESULT operator()(const XmlValue::Enum& value) const {
+    for (const XmlEnumEntry& entry : value.table) {
+      if (entry.value == value.value) return (*this)(entry.name);
+    }
+    return S_FALSE;
+  }
+  HRESULT Write(std::string_view text, bool plain) const {
+    return WriteAttribute(node, name, text, plain, fresh);
+  }
+
+  pugi::xml_node node;
+  std::u16string_view name;
+  bool fresh;
+};
 
 // A new last child of parent: an element of that name or a text node of that text. Null, with
 // nothing left behind, when the parent cannot hold it or memory is short.
@@ -373,29 +392,41 @@ HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
   return FAILED(XmlGetAttributes(element, {&field, 1})) ? E_FAIL : S_OK;
 }
 
-HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {
-  return Guarded([&] { return SetAttribute(element, name, std::to_string(value), true); });
-}
-
-HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value) {
+HRESULT XmlSetAttributes(XmlNode element, std::span<const XmlValue> values) {
+  const pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element) return S_OK;
   return Guarded([&] {
-    return SetAttribute(element, name, std::string_view(value ? "true" : "false"), true);
+    const bool fresh = !node.first_attribute();
+    HRESULT result = S_OK;
+    for (const XmlValue& value : values) {
+      if (value.name.empty()) continue;  // writes nothing, whatever the value
+      const HRESULT hr = std::visit(WriteValue{node, value.name, fresh}, value.value);
+      if (FAILED(hr)) return hr;
+      if (hr != S_OK) result = hr;
+    }
+    return result;
   });
 }
 
+HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
+}
+
+HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value) {
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
+}
+
 HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value) {
-  return Guarded([&] { return SetAttribute(element, name, value); });
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
                    std::span<const XmlEnumEntry> table) {
-  return Guarded([&] {
-    if (!element.IsElement() || name.empty()) return S_OK;
-    for (const XmlEnumEntry& entry : table) {
-      if (entry.value == value) return SetAttribute(element, name, entry.name);
-    }
-    return S_FALSE;
-  });
+  const XmlValue one(name, value, table);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 }  // namespace ts

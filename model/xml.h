@@ -109,4 +109,31 @@ HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_v
 HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
                    std::span<const XmlEnumEntry> table);
 
+// One attribute that XmlSetAttributes writes, in the form the writer of its type stores.
+struct XmlValue {
+  struct Enum {
+    int32_t value;
+    std::span<const XmlEnumEntry> table;
+  };
+
+  XmlValue() = default;
+  XmlValue(std::u16string_view name, int32_t value) : name(name), value(value) {}
+  XmlValue(std::u16string_view name, bool value) : name(name), value(value) {}
+  XmlValue(std::u16string_view name, std::u16string_view value) : name(name), value(value) {}
+  // A literal is a text, not the boolean its pointer would convert to.
+  XmlValue(std::u16string_view name, const char16_t* value)
+      : XmlValue(name, std::u16string_view(value)) {}
+  XmlValue(std::u16string_view name, int32_t value, std::span<const XmlEnumEntry> table)
+      : name(name), value(Enum{value, table}) {}
+
+  std::u16string_view name;
+  std::variant<int32_t, bool, std::u16string_view, Enum> value;
+};
+
+// Writes the values in order, with the result of calling the writers above once for each: stops
+// at the first failure and reports it; otherwise 1 when an enumerated value had no row, else
+// S_OK. The names of one call are distinct, so an element without attributes takes each value
+// without a search for one to replace.
+HRESULT XmlSetAttributes(XmlNode element, std::span<const XmlValue> values);
+
 }  // namespace ts
