@@ -51,26 +51,22 @@ HRESULT CShortcutInfo::ReadXml(XmlNode element) {
 
 HRESULT CShortcutInfo::WriteXml(XmlNode element) const {
   if (!element.IsElement()) return S_OK;
+  std::u16string stored = target;
+  CollapsePlaceholders(DevicePlaceholders(), stored);
+  XmlValue values[8];
+  size_t count = 0;
   // A kind outside the word table (an empty place) writes no "cmd".
-  if (FAILED(XmlSetEnum(element, u"cmd"sv, kind, kKindWords))) return E_FAIL;
-  if (!target.empty()) {
-    std::u16string stored = target;
-    CollapsePlaceholders(DevicePlaceholders(), stored);
-    if (FAILED(XmlSetString(element, u"target"sv, stored))) return E_FAIL;
-  }
-  if (kind == kShortcutFile && !args.empty() && FAILED(XmlSetString(element, u"args"sv, args))) {
-    return E_FAIL;
-  }
-  if (kind == kShortcutDir && !mask.empty() && FAILED(XmlSetString(element, u"mask"sv, mask))) {
-    return E_FAIL;
-  }
-  if (kind == kShortcutDir && incsub && FAILED(XmlSetBool(element, u"incsub"sv, true))) {
-    return E_FAIL;
-  }
-  if (confirm && FAILED(XmlSetBool(element, u"confirm"sv, true))) return E_FAIL;
-  if (!iconfile.empty() && FAILED(XmlSetString(element, u"iconfile"sv, iconfile))) return E_FAIL;
-  if (iconindex > 0 && FAILED(XmlSetInt(element, u"iconindex"sv, iconindex))) return E_FAIL;
-  return S_OK;
+  values[count++] = {u"cmd"sv, kind, kKindWords};
+  if (!target.empty()) values[count++] = {u"target"sv, std::u16string_view(stored)};
+  if (kind == kShortcutFile && !args.empty())
+    values[count++] = {u"args"sv, std::u16string_view(args)};
+  if (kind == kShortcutDir && !mask.empty())
+    values[count++] = {u"mask"sv, std::u16string_view(mask)};
+  if (kind == kShortcutDir && incsub) values[count++] = {u"incsub"sv, true};
+  if (confirm) values[count++] = {u"confirm"sv, true};
+  if (!iconfile.empty()) values[count++] = {u"iconfile"sv, std::u16string_view(iconfile)};
+  if (iconindex > 0) values[count++] = {u"iconindex"sv, iconindex};
+  return FAILED(XmlSetAttributes(element, {values, count})) ? E_FAIL : S_OK;
 }
 
 void CShortcutInfo::CopyFrom(const CShortcutInfo& other) {

@@ -55,10 +55,8 @@ HRESULT CTab::WriteXml(XmlNode element) const {
   }
   if (kind != kTabShortcut) return S_OK;
   for (const CShortcutInfo* record : shortcuts) {
-    XmlNode child = element.CreateElement(u"shortcut"sv);
-    if (!child || FAILED(record->WriteXml(child))) continue;
-    XmlAppendText(element, u"\r\n\t\t"sv);
-    element.AppendChild(child);
+    XmlAppendIndented(element, u"\r\n\t\t"sv, u"shortcut"sv,
+                      [record](XmlNode child) { return record->WriteXml(child); });
   }
   if (shortcuts.Count() > 0) XmlAppendText(element, u"\r\n\t"sv);
   return S_OK;

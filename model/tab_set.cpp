@@ -110,10 +110,8 @@ HRESULT CTabSet::WriteXml(XmlNode element) const {
     }
   }
   for (const CTab* group : groups) {
-    XmlNode child = element.CreateElement(u"tab");
-    if (!child || FAILED(group->WriteXml(child))) continue;
-    XmlAppendText(element, u"\r\n\t");
-    element.AppendChild(child);
+    XmlAppendIndented(element, u"\r\n\t", u"tab",
+                      [group](XmlNode child) { return group->WriteXml(child); });
   }
   return S_OK;
 }

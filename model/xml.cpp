@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "model/strings.h"
-#include "model/xml_chars.h"
 #include "model/xml_access.h"
+#include "model/xml_chars.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -44,9 +44,10 @@ class StringWriter : public pugi::xml_writer {
 std::string Serialize(const pugi::xml_document& doc) {
   StringWriter writer;
   const pugi::xml_node first = XmlAccess::FirstTopLevel(doc);
+  const bool checkTexts = XmlAccess::MayNeedStorableTexts(doc);
   for (pugi::xml_node node = first; node; node = node.next_sibling()) {
     if (node != first) writer.write("\r\n", 2);
-    MakeXmlStorable(node);
+    if (checkTexts) MakeXmlStorable(node);
     // Raw: the document's own text nodes give its layout; pugixml adds no indentation.
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
   }
@@ -58,6 +59,7 @@ bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_en
   const bool parsed = doc.load_buffer(bytes, size, options, encoding);
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
+  XmlAccess::NoteParsed(doc);
   return parsed;
 }
 
@@ -73,6 +75,7 @@ void ParseFile(XmlDocument& document, std::u16string_view path, unsigned options
   XmlAccess::Text(document) = std::move(text);
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
+  XmlAccess::NoteParsed(doc);
 }
 
 // Runs an attribute operation, turning a failed allocation into the status the callers expect.
@@ -229,19 +232,59 @@ void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
   }
 }
 
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::string_view value) {
-  if (!element.IsElement() || name.empty()) return S_OK;
-  pugi::xml_node node = Pugi(element);
+// Writes one attribute of an element. A fresh element had no attributes when the caller's writes
+// began, which under distinct names leaves none to replace: the search is spared. A value known
+// to be plain (see IsPlainXmlText) says so, which spares the check.
+HRESULT WriteAttribute(pugi::xml_node node, std::u16string_view name, std::string_view value,
+                       bool plainValue, bool fresh) {
   const XmlNarrow narrowName(name);
-  pugi::xml_attribute attribute = node.attribute(narrowName.c_str());
+  XmlAccess::NoteText(node, narrowName.plain() && plainValue);
+  pugi::xml_attribute attribute =
+      fresh ? pugi::xml_attribute() : node.attribute(narrowName.c_str());
   if (!attribute) attribute = node.append_attribute(narrowName.c_str());
   if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;
   return S_OK;
 }
 
-HRESULT SetAttribute(XmlNode element, std::u16string_view name, std::u16string_view value) {
-  const XmlNarrow narrow(value);
-  return SetAttribute(element, name, narrow.view());
+// Writes one value in the form its type is stored in.
+struct WriteValue {
+  HRESULT operator()(int32_t value) const { return Write(std::to_string(value), true); }
+  HRESULT operator()(bool value) const { return Write(value ? "true" : "false", true); }
+  HRESULT operator()(std::u16string_view value) const {
+    const XmlNarrow narrow(value);
+    return Write(narrow.view(), narrow.plain());
+  }
+  HRESULT operator()(const XmlValue::Enum& value) const {
+    for (const XmlEnumEntry& entry : value.table) {
+      if (entry.value == value.value) return (*this)(entry.name);
+    }
+    return S_FALSE;
+  }
+  HRESULT Write(std::string_view text, bool plain) const {
+    return WriteAttribute(node, name, text, plain, fresh);
+  }
+
+  pugi::xml_node node;
+  std::u16string_view name;
+  bool fresh;
+};
+
+// A new last child of parent: an element of that name or a text node of that text. Null, with
+// nothing left behind, when the parent cannot hold it or memory is short.
+XmlNode AppendInPlace(XmlNode parent, pugi::xml_node_type type, std::u16string_view text) {
+  pugi::xml_node node = Pugi(parent);
+  if (!node) return XmlNode();
+  const XmlNarrow narrow(text);
+  XmlAccess::NoteText(node, narrow.plain());
+  pugi::xml_node child = node.append_child(type);
+  if (!child) return XmlNode();
+  const bool set =
+      type == pugi::node_element ? child.set_name(narrow.c_str()) : child.set_value(narrow.c_str());
+  if (!set) {
+    node.remove_child(child);
+    return XmlNode();
+  }
+  return XmlAccess::WrapHeld(child);
 }
 
 }  // namespace
@@ -283,8 +326,19 @@ HRESULT XmlSave(const XmlDocument& doc, std::u16string_view path) {
 }
 
 HRESULT XmlAppendText(XmlNode parent, std::u16string_view text) {
-  const XmlNode node = parent.CreateTextNode(text);
-  return node && parent.AppendChild(node) ? S_OK : S_FALSE;
+  try {
+    return AppendInPlace(parent, pugi::node_pcdata, text) ? S_OK : S_FALSE;
+  } catch (const std::bad_alloc&) {
+    return S_FALSE;
+  }
+}
+
+XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name) {
+  try {
+    return AppendInPlace(parent, pugi::node_element, name);
+  } catch (const std::bad_alloc&) {
+    return XmlNode();
+  }
 }
 
 bool XmlNameIs(XmlNode node, std::u16string_view name) {
@@ -338,28 +392,41 @@ HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
   return FAILED(XmlGetAttributes(element, {&field, 1})) ? E_FAIL : S_OK;
 }
 
+HRESULT XmlSetAttributes(XmlNode element, std::span<const XmlValue> values) {
+  const pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element) return S_OK;
+  return Guarded([&] {
+    const bool fresh = !node.first_attribute();
+    HRESULT result = S_OK;
+    for (const XmlValue& value : values) {
+      if (value.name.empty()) continue;  // writes nothing, whatever the value
+      const HRESULT hr = std::visit(WriteValue{node, value.name, fresh}, value.value);
+      if (FAILED(hr)) return hr;
+      if (hr != S_OK) result = hr;
+    }
+    return result;
+  });
+}
+
 HRESULT XmlSetInt(XmlNode element, std::u16string_view name, int32_t value) {
-  return Guarded([&] { return SetAttribute(element, name, std::to_string(value)); });
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value) {
-  return Guarded(
-      [&] { return SetAttribute(element, name, std::string_view(value ? "true" : "false")); });
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value) {
-  return Guarded([&] { return SetAttribute(element, name, value); });
+  const XmlValue one(name, value);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
                    std::span<const XmlEnumEntry> table) {
-  return Guarded([&] {
-    if (!element.IsElement() || name.empty()) return S_OK;
-    for (const XmlEnumEntry& entry : table) {
-      if (entry.value == value) return SetAttribute(element, name, entry.name);
-    }
-    return S_FALSE;
-  });
+  const XmlValue one(name, value, table);
+  return XmlSetAttributes(element, {&one, 1});
 }
 
 }  // namespace ts

@@ -44,6 +44,21 @@ HRESULT XmlSave(const XmlDocument& doc, std::u16string_view path);
 
 // Appends a text node (line breaks and indentation). 1 when the node cannot be made.
 HRESULT XmlAppendText(XmlNode parent, std::u16string_view text);
+// Appends a new element of that name in place, without the detour of a free node; null when the
+// parent cannot hold it or memory is short.
+XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name);
+
+// Appends the text indent and after it a new element of that name, which fill (XmlNode ->
+// HRESULT) writes. When the element cannot be made or fill fails, neither node stays.
+template <class Fill>
+void XmlAppendIndented(XmlNode parent, std::u16string_view indent, std::u16string_view name,
+                       Fill fill) {
+  const bool indented = XmlAppendText(parent, indent) == S_OK;
+  const XmlNode child = XmlAppendElement(parent, name);
+  if (child && SUCCEEDED(fill(child))) return;
+  if (child) parent.RemoveChild(child);
+  if (indented) parent.RemoveChild(parent.LastChild());
+}
 
 // Element names compare without regard to letter case; a null node matches nothing.
 bool XmlNameIs(XmlNode node, std::u16string_view name);
@@ -93,5 +108,32 @@ HRESULT XmlSetBool(XmlNode element, std::u16string_view name, bool value);    //
 HRESULT XmlSetString(XmlNode element, std::u16string_view name, std::u16string_view value);
 HRESULT XmlSetEnum(XmlNode element, std::u16string_view name, int32_t value,
                    std::span<const XmlEnumEntry> table);
+
+// One attribute that XmlSetAttributes writes, in the form the writer of its type stores.
+struct XmlValue {
+  struct Enum {
+    int32_t value;
+    std::span<const XmlEnumEntry> table;
+  };
+
+  XmlValue() = default;
+  XmlValue(std::u16string_view name, int32_t value) : name(name), value(value) {}
+  XmlValue(std::u16string_view name, bool value) : name(name), value(value) {}
+  XmlValue(std::u16string_view name, std::u16string_view value) : name(name), value(value) {}
+  // A literal is a text, not the boolean its pointer would convert to.
+  XmlValue(std::u16string_view name, const char16_t* value)
+      : XmlValue(name, std::u16string_view(value)) {}
+  XmlValue(std::u16string_view name, int32_t value, std::span<const XmlEnumEntry> table)
+      : name(name), value(Enum{value, table}) {}
+
+  std::u16string_view name;
+  std::variant<int32_t, bool, std::u16string_view, Enum> value;
+};
+
+// Writes the values in order, with the result of calling the writers above once for each: stops
+// at the first failure and reports it; otherwise 1 when an enumerated value had no row, else
+// S_OK. The names of one call are distinct, so an element without attributes takes each value
+// without a search for one to replace.
+HRESULT XmlSetAttributes(XmlNode element, std::span<const XmlValue> values);
 
 }  // namespace ts

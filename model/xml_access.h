@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/xml_chars.h"
 #include "model/xml_dom.h"
 #include "platform/text.h"
 
@@ -23,6 +24,9 @@ class XmlNarrow {
       size_t i = 0;
       for (; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i) {
         stack_[i] = static_cast<char>(text[i]);
+        if (text[i] < 0x20 && text[i] != u'\t' && text[i] != u'\n' && text[i] != u'\r') {
+          plain_ = false;
+        }
       }
       if (i == text.size()) {
         stack_[i] = '\0';
@@ -34,29 +38,43 @@ class XmlNarrow {
     heap_ = platform::text::ToUtf8(text);
     text_ = heap_.c_str();
     size_ = std::char_traits<char>::length(text_);
+    plain_ = IsPlainXmlText(view());
   }
   XmlNarrow(const XmlNarrow&) = delete;
   XmlNarrow& operator=(const XmlNarrow&) = delete;
 
   const char* c_str() const { return text_; }
   std::string_view view() const { return {text_, size_}; }
+  // Whether the text is plain in the sense of IsPlainXmlText.
+  bool plain() const { return plain_; }
 
  private:
   std::array<char, 256> stack_;
   std::string heap_;
   const char* text_;
   size_t size_;
+  bool plain_ = true;
 };
 
 struct XmlAccess {
   static pugi::xml_node Node(XmlNode node) { return pugi::xml_node(node.node_); }
   // The handle of a node; null for the holder of free nodes, which no caller ever sees.
   static XmlNode Wrap(pugi::xml_node node);
+  // The handle of a node known not to be the holder, such as a node in the holder or a child of
+  // a node that a handle shows.
+  static XmlNode WrapHeld(pugi::xml_node node) { return XmlNode(node.internal_object()); }
   static pugi::xml_document& Doc(const XmlDocument& doc) { return *doc.doc_; }
   static std::unique_ptr<std::string>& Text(XmlDocument& doc) { return doc.text_; }
 
   // A document that was just loaded or reset gets its holder of free nodes back.
   static void AddHolder(pugi::xml_document& doc);
+  // Saving makes every text storable (see MakeXmlStorable), which means a walk over the whole
+  // document. A document knows whether it may hold a text that needs it: one that was parsed, or
+  // that was given a text with a byte outside plain ASCII.
+  static void NoteText(pugi::xml_node node, bool plain);
+  static void NoteParsed(pugi::xml_document& doc);
+  static bool MayNeedStorableTexts(const pugi::xml_document& doc);
+
   // The first of the nodes the document really holds.
   static pugi::xml_node FirstTopLevel(const pugi::xml_document& doc);
 };

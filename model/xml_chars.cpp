@@ -52,6 +52,13 @@ void MakeStorable(Handle handle) {
 
 }  // namespace
 
+bool IsPlainXmlText(std::string_view text) {
+  for (const char c : text) {
+    if (!IsPlainByte(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> XmlStorableText(std::string_view text) {
   size_t first = 0;
   while (first < text.size() && IsPlainByte(static_cast<unsigned char>(text[first]))) ++first;

@@ -9,6 +9,10 @@
 
 namespace ts {
 
+// Whether the text is printable ASCII, tab, line feed and carriage return only: such a text is
+// always storable as it stands.
+bool IsPlainXmlText(std::string_view text);
+
 // The UTF-8 text with every character XML 1.0 cannot hold, and every byte sequence that is not
 // UTF-8, replaced by U+FFFD; nullopt when the text needs no change.
 std::optional<std::string> XmlStorableText(std::string_view text);

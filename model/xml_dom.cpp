@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/xml_access.h"
+#include "model/xml_chars.h"
 #include "platform/text.h"
 
 namespace ts {
@@ -16,6 +17,8 @@ using platform::text::ToUtf8;
 // pugixml only makes nodes in place, so free nodes live in a holder element: the first child of
 // the document node, never shown through XmlNode, never serialised.
 constexpr char kHolderName[] = "#free";
+// The holder's mark of a document that may hold texts a save must make storable.
+constexpr char kUncheckedMark[] = "unchecked";
 
 pugi::xml_node Holder(pugi::xml_node node) { return node.root().first_child(); }
 
@@ -41,6 +44,16 @@ void AppendText(pugi::xml_node node, std::string& out) {
   }
 }
 
+bool SetName(pugi::xml_node node, const XmlNarrow& name) {
+  XmlAccess::NoteText(node, name.plain());
+  return node.set_name(name.c_str());
+}
+
+bool SetValue(pugi::xml_node node, const XmlNarrow& value) {
+  XmlAccess::NoteText(node, value.plain());
+  return node.set_value(value.c_str());
+}
+
 // A new node in the holder of the owner's document; null, with nothing left behind, when memory is
 // short.
 XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_view name,
@@ -49,13 +62,13 @@ XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_
   pugi::xml_node holder = Holder(owner);
   pugi::xml_node created = holder.append_child(type);
   if (!created) return XmlNode();
-  const bool named = type == pugi::node_pcdata || created.set_name(XmlNarrow(name).c_str());
-  const bool valued = type == pugi::node_element || created.set_value(XmlNarrow(value).c_str());
+  const bool named = type == pugi::node_pcdata || SetName(created, XmlNarrow(name));
+  const bool valued = type == pugi::node_element || SetValue(created, XmlNarrow(value));
   if (!named || !valued) {
     holder.remove_child(created);
     return XmlNode();
   }
-  return Wrap(created);
+  return XmlAccess::WrapHeld(created);
 }
 
 }  // namespace
@@ -68,6 +81,24 @@ XmlNode XmlAccess::Wrap(pugi::xml_node node) {
 void XmlAccess::AddHolder(pugi::xml_document& doc) {
   pugi::xml_node holder = doc.prepend_child(pugi::node_element);
   if (!holder || !holder.set_name(kHolderName)) throw std::bad_alloc();
+}
+
+void XmlAccess::NoteText(pugi::xml_node node, bool plain) {
+  if (plain) return;
+  // A scheme element of the home screen belongs to a document of its own, which has no holder.
+  pugi::xml_node holder = Holder(node);
+  if (std::string_view(holder.name()) != kHolderName) return;
+  if (!holder.attribute(kUncheckedMark) && !holder.append_attribute(kUncheckedMark)) {
+    throw std::bad_alloc();
+  }
+}
+
+void XmlAccess::NoteParsed(pugi::xml_document& doc) {
+  if (!doc.first_child().append_attribute(kUncheckedMark)) throw std::bad_alloc();
+}
+
+bool XmlAccess::MayNeedStorableTexts(const pugi::xml_document& doc) {
+  return bool(doc.first_child().attribute(kUncheckedMark));
 }
 
 pugi::xml_node XmlAccess::FirstTopLevel(const pugi::xml_document& doc) {
@@ -141,6 +172,7 @@ std::u16string XmlNode::Text() const {
 bool XmlNode::SetText(std::u16string_view text) const {
   pugi::xml_node node = Pugi(*this);
   const std::string narrow = ToUtf8(text);
+  if (node) XmlAccess::NoteText(node, IsPlainXmlText(narrow));
   if (node.type() != pugi::node_element) {
     return node.type() != pugi::node_document && node.set_value(narrow.c_str());
   }

@@ -54,26 +54,33 @@ TEST(XmlChars, CharactersXmlCannotHoldAreSavedAsReplacementCharacters) {
       {u"kept \t\u007F\uFFFD\U0001F600\u00E9", u"kept \t\u007F\uFFFD\U0001F600\u00E9"},
   };
   tstest::TempDevice device;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(platform::text::ToUtf8(c.loaded));
-    XmlDocument doc;
-    ASSERT_EQ(XmlLoadText(doc, u"<tabset><tab/></tabset>"), S_OK);
-    const XmlNode tab = doc.DocumentElement().FirstChild();
-    ASSERT_EQ(XmlSetString(tab, u"caption", c.value), S_OK);
-    ASSERT_EQ(XmlAppendText(tab, c.value), S_OK);
-    ASSERT_EQ(XmlSave(doc, kFile), S_OK);
+  // A parsed document and one built node by node are saved by different paths.
+  for (const bool parsed : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(platform::text::ToUtf8(c.loaded) + (parsed ? " parsed" : " built"));
+      XmlDocument doc;
+      if (parsed) {
+        ASSERT_EQ(XmlLoadText(doc, u"<tabset><tab/></tabset>"), S_OK);
+      } else {
+        ASSERT_TRUE(doc.SetDocumentElement(doc.CreateElement(u"tabset")));
+        ASSERT_TRUE(doc.DocumentElement().AppendChild(doc.CreateElement(u"tab")));
+      }
+      const XmlNode tab = doc.DocumentElement().FirstChild();
+      ASSERT_EQ(XmlSetString(tab, u"caption", c.value), S_OK);
+      ASSERT_EQ(XmlAppendText(tab, c.value), S_OK);
+      ASSERT_EQ(XmlSave(doc, kFile), S_OK);
 
-    std::string bytes;
-    ASSERT_TRUE(platform::files::ReadFile(kFile, bytes));
-    EXPECT_EQ(FirstForbidden(bytes), "") << bytes;
-    XmlDocument loaded;
-    ASSERT_EQ(XmlLoad(loaded, kFile), S_OK);
-    const XmlNode loadedTab = loaded.DocumentElement().FirstChild();
-    std::u16string caption;
-    EXPECT_EQ(XmlGetString(loadedTab, u"caption", caption), S_OK);
-    EXPECT_EQ(caption, c.loaded);
-    EXPECT_EQ(loadedTab.FirstChild().Text(), c.loaded);
-  }
+      std::string bytes;
+      ASSERT_TRUE(platform::files::ReadFile(kFile, bytes));
+      EXPECT_EQ(FirstForbidden(bytes), "") << bytes;
+      XmlDocument loaded;
+      ASSERT_EQ(XmlLoad(loaded, kFile), S_OK);
+      const XmlNode loadedTab = loaded.DocumentElement().FirstChild();
+      std::u16string caption;
+      EXPECT_EQ(XmlGetString(loadedTab, u"caption", caption), S_OK);
+      EXPECT_EQ(caption, c.loaded);
+      EXPECT_EQ(loadedTab.FirstChild().Text(), c.loaded);
+    }
 }
 
 TEST(XmlChars, BytesOfABrokenFileAreNotSavedAgainAsTheyCame) {

@@ -238,11 +238,16 @@ TEST_F(XmlTest, EveryFieldIsReadHoweverManyThereAre) {
   std::u16string text = u"<a";
   for (int i = 0; i < kCount; ++i) {
     const std::string number = std::to_string(i), value = std::to_string(i * 2);
-    text.append(u" f").append(FromUtf8(number)).append(u"=\"").append(FromUtf8(value)).append(u"\"");
+    text.append(u" f")
+        .append(FromUtf8(number))
+        .append(u"=\"")
+        .append(FromUtf8(value))
+        .append(u"\"");
   }
   const XmlNode element = Parse(text + u"/>");
   std::vector<std::u16string> names;
-  for (int i = kCount - 1; i >= 0; --i) names.push_back(std::u16string(u"f").append(FromUtf8(std::to_string(i))));
+  for (int i = kCount - 1; i >= 0; --i)
+    names.push_back(std::u16string(u"f").append(FromUtf8(std::to_string(i))));
   std::vector<int32_t> values(kCount, -1);
   std::vector<XmlField> fields;
   for (int i = 0; i < kCount; ++i) fields.emplace_back(names[i], values[i]);
@@ -277,6 +282,24 @@ TEST_F(XmlTest, WritingAnExistingAttributeReplacesItInPlace) {
   EXPECT_EQ(XmlSetInt(element, u"y", 20), S_OK);
   EXPECT_EQ(XmlSetString(element, u"Y", u"new"), S_OK);  // another name: appended
   EXPECT_EQ(Saved(), "<a x=\"1\" y=\"20\" z=\"3\" Y=\"new\"/>");
+}
+
+TEST_F(XmlTest, ABatchOfValuesWritesAsTheWritersDoOneByOne) {
+  const XmlValue values[] = {
+      {u"x", 1}, {u"y", u"two"}, {u"appname", 0, kAppName}, {u"", u"none"}, {u"z", true}};
+  const struct {
+    const char16_t* element;
+    const char* saved;
+  } cases[] = {
+      {u"<a/>", "<a x=\"1\" y=\"two\" z=\"true\"/>"},
+      {u"<a z=\"old\" w=\"kept\"/>", "<a z=\"true\" w=\"kept\" x=\"1\" y=\"two\"/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    // The unknown enumeration value writes nothing and makes the result 1.
+    EXPECT_EQ(XmlSetAttributes(Parse(c.element), values), 1);
+    EXPECT_EQ(Saved(), c.saved);
+  }
 }
 
 TEST_F(XmlTest, WritersIgnoreNullNodesTextNodesAndEmptyNames) {
