@@ -7,8 +7,8 @@
 #include "model/strings.h"
 #include "platform/ui.h"
 #include "platform/window_controls.h"
-#include "settings/dialog_setup.h"
-#include "settings/resource_message.h"
+#include "ui/dialog_setup.h"
+#include "ui/resource_message.h"
 
 namespace ts {
 

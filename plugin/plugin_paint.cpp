@@ -10,7 +10,7 @@
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
 #include "plugin/plugin_tamsel.h"
-#include "settings/ui_font.h"
+#include "ui/ui_font.h"
 
 namespace ts {
 

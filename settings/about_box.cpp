@@ -1,8 +1,8 @@
 #include "settings/about_box.h"
 
-#include "settings/dialog_setup.h"
 #include "settings/resource.h"
-#include "settings/settings_dialog.h"
+#include "ui/dialog_setup.h"
+#include "ui/settings_dialog.h"
 
 namespace ts {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/text.h"
-#include "settings/control_routines.h"
-#include "settings/dialog_setup.h"
 #include "settings/editor_dialog.h"
 #include "settings/resource.h"
-#include "settings/resource_message.h"
-#include "settings/settings_dialog.h"
-#include "settings/spinner.h"
+#include "ui/control_routines.h"
+#include "ui/dialog_setup.h"
+#include "ui/resource_message.h"
+#include "ui/settings_dialog.h"
+#include "ui/spinner.h"
 
 namespace ts {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "settings/settings_dialog.h"
+#include "ui/settings_dialog.h"
 
 namespace ts {
 

@@ -4,12 +4,12 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/window_controls.h"
-#include "settings/dialog_setup.h"
 #include "settings/folder_listing.h"
 #include "settings/report_list.h"
 #include "settings/resource.h"
-#include "settings/settings_dialog.h"
-#include "settings/ui_environment.h"
+#include "ui/dialog_setup.h"
+#include "ui/settings_dialog.h"
+#include "ui/ui_environment.h"
 
 namespace ts {
 

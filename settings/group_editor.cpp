@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "platform/menu_resources.h"
-#include "settings/control_routines.h"
-#include "settings/dialog_setup.h"
 #include "settings/editor_dialog.h"
 #include "settings/resource.h"
-#include "settings/resource_message.h"
-#include "settings/settings_dialog.h"
 #include "settings/shortcut_list.h"
-#include "settings/spinner.h"
+#include "ui/control_routines.h"
+#include "ui/dialog_setup.h"
+#include "ui/resource_message.h"
+#include "ui/settings_dialog.h"
+#include "ui/spinner.h"
 
 namespace ts {
 

@@ -7,7 +7,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "settings/resource.h"
-#include "settings/resource_text.h"
+#include "ui/resource_text.h"
 
 namespace ts {
 

@@ -1,6 +1,6 @@
 #include "settings/report_list_dialog.h"
 
-#include "settings/dialog_setup.h"
+#include "ui/dialog_setup.h"
 
 namespace ts {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "settings/report_list.h"
-#include "settings/settings_dialog.h"
+#include "ui/settings_dialog.h"
 
 namespace ts {
 

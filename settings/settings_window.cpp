@@ -16,10 +16,10 @@
 #include "settings/report_list.h"
 #include "settings/report_list_dialog.h"
 #include "settings/resource.h"
-#include "settings/resource_message.h"
-#include "settings/resource_text.h"
-#include "settings/settings_dialog.h"
 #include "settings/settings_save.h"
+#include "ui/resource_message.h"
+#include "ui/resource_text.h"
+#include "ui/settings_dialog.h"
 
 namespace ts {
 

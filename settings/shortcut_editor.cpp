@@ -6,14 +6,14 @@
 
 #include "engine/commands.h"
 #include "model/home_data.h"
-#include "settings/control_routines.h"
-#include "settings/dialog_setup.h"
 #include "settings/editor_dialog.h"
 #include "settings/file_browser.h"
 #include "settings/resource.h"
-#include "settings/resource_message.h"
-#include "settings/settings_dialog.h"
-#include "settings/spinner.h"
+#include "ui/control_routines.h"
+#include "ui/dialog_setup.h"
+#include "ui/resource_message.h"
+#include "ui/settings_dialog.h"
+#include "ui/spinner.h"
 
 namespace ts {
 

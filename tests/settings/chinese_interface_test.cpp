@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "model/module_handle.h"
-#include "settings/dialog_setup.h"
 #include "settings/resource.h"
-#include "settings/ui_environment.h"
-#include "settings/ui_font.h"
 #include "settings_device.h"
+#include "ui/dialog_setup.h"
+#include "ui/ui_environment.h"
+#include "ui/ui_font.h"
 
 namespace ts {
 namespace {

@@ -5,16 +5,16 @@
 
 #include "model/module_handle.h"
 #include "platform/modules.h"
-#include "settings/control_routines.h"
-#include "settings/dialog_scale.h"
-#include "settings/dialog_setup.h"
 #include "settings/report_list.h"
 #include "settings/resource.h"
-#include "settings/resource_message.h"
-#include "settings/spinner.h"
-#include "settings/ui_environment.h"
-#include "settings/ui_font.h"
 #include "settings_device.h"
+#include "ui/control_routines.h"
+#include "ui/dialog_scale.h"
+#include "ui/dialog_setup.h"
+#include "ui/resource_message.h"
+#include "ui/spinner.h"
+#include "ui/ui_environment.h"
+#include "ui/ui_font.h"
 
 namespace ts {
 namespace {

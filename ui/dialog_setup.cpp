@@ -1,11 +1,11 @@
-#include "settings/dialog_setup.h"
+#include "ui/dialog_setup.h"
 
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/window_controls.h"
-#include "settings/dialog_scale.h"
-#include "settings/ui_environment.h"
-#include "settings/ui_font.h"
+#include "ui/dialog_scale.h"
+#include "ui/ui_environment.h"
+#include "ui/ui_font.h"
 
 namespace ts {
 

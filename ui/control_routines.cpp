@@ -1,4 +1,4 @@
-#include "settings/control_routines.h"
+#include "ui/control_routines.h"
 
 #include "platform/window_controls.h"
 

@@ -1,4 +1,4 @@
-#include "settings/ui_environment.h"
+#include "ui/ui_environment.h"
 
 namespace ts {
 

@@ -1,4 +1,4 @@
-#include "settings/dialog_scale.h"
+#include "ui/dialog_scale.h"
 
 namespace ts {
 

@@ -1,8 +1,8 @@
-#include "settings/settings_dialog.h"
+#include "ui/settings_dialog.h"
 
 #include "model/module_handle.h"
-#include "settings/resource_message.h"
-#include "settings/resource_text.h"
+#include "ui/resource_message.h"
+#include "ui/resource_text.h"
 
 namespace ts {
 

@@ -1,4 +1,4 @@
-#include "settings/resource_text.h"
+#include "ui/resource_text.h"
 
 namespace ts {
 

@@ -1,5 +1,5 @@
 // The interface fonts are made once per module, so this check has a process of its own.
-#include "settings/ui_font.h"
+#include "ui/ui_font.h"
 
 #include <gtest/gtest.h>
 

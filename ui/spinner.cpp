@@ -1,10 +1,10 @@
-#include "settings/spinner.h"
+#include "ui/spinner.h"
 
 #include <string>
 
 #include "platform/text.h"
 #include "platform/window_controls.h"
-#include "settings/resource_text.h"
+#include "ui/resource_text.h"
 
 namespace ts {
 

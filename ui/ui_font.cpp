@@ -1,9 +1,9 @@
-#include "settings/ui_font.h"
+#include "ui/ui_font.h"
 
 #include <cstdint>
 
 #include "platform/system.h"
-#include "settings/ui_environment.h"
+#include "ui/ui_environment.h"
 
 namespace ts {
 

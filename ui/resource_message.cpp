@@ -1,6 +1,6 @@
-#include "settings/resource_message.h"
+#include "ui/resource_message.h"
 
-#include "settings/resource_text.h"
+#include "ui/resource_text.h"
 
 namespace ts {
 
