@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/modules.h"
 #include "platform/text.h"
+#include "support/temp_device.h"
 
 extern "C" const unsigned char TsResourceData[];
 extern "C" const uint32_t TsResourceSize;
@@ -36,27 +37,14 @@ constexpr int kShortcutsPerGroup = 20;
 class BenchDevice {
  public:
   BenchDevice() {
-    std::string folder = (std::filesystem::temp_directory_path() / "tsbench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-    folder_ = folder;
-    std::string error;
-    if (!platform::device::Create(folder_, platform::device::StockConfig(), true, &error) ||
-        !platform::device::Open(folder_, &error)) {
-      throw std::runtime_error("device: " + error);
-    }
     SetPluginModule(
         platform::modules::RegisterBuiltin(kPluginPath, {TsResourceData, TsResourceSize}));
     AcquireHomeData();
   }
-  ~BenchDevice() {
-    ReleaseHomeData();
-    platform::device::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~BenchDevice() { ReleaseHomeData(); }
 
  private:
-  std::filesystem::path folder_;
+  tstest::TempDevice device_;
 };
 
 std::u16string ConfigPath(int64_t shortcuts, std::u16string_view suffix = u"") {

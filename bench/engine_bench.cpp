@@ -29,6 +29,7 @@
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "support/temp_device.h"
 
 extern "C" const unsigned char TsResourceData[];
 extern "C" const uint32_t TsResourceSize;
@@ -43,31 +44,18 @@ constexpr std::u16string_view kBenchFolder = u"\\My Documents\\Bench";
 class BenchDevice {
  public:
   BenchDevice() {
-    std::string folder = (std::filesystem::temp_directory_path() / "tsbench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-    folder_ = folder;
-    std::string error;
-    if (!platform::device::Create(folder_, platform::device::StockConfig(), true, &error) ||
-        !platform::device::Open(folder_, &error)) {
-      throw std::runtime_error("device: " + error);
-    }
     SetPluginModule(
         platform::modules::RegisterBuiltin(kPluginPath, {TsResourceData, TsResourceSize}));
     AcquireHomeData();
   }
-  ~BenchDevice() {
-    ReleaseHomeData();
-    platform::device::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~BenchDevice() { ReleaseHomeData(); }
   BenchDevice(const BenchDevice&) = delete;
   BenchDevice& operator=(const BenchDevice&) = delete;
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return device_.folder(); }
 
  private:
-  std::filesystem::path folder_;
+  tstest::TempDevice device_;
 };
 
 std::u16string Number(int64_t n) { return platform::text::FromUtf8(std::to_string(n)); }

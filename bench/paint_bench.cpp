@@ -45,6 +45,7 @@
 #include "plugin/class_id.h"
 #include "plugin/plugin_clsid.h"
 #include "plugin/plugin_tamsel.h"
+#include "support/temp_device.h"
 
 extern "C" const unsigned char TsResourceData[];
 extern "C" const uint32_t TsResourceSize;
@@ -82,30 +83,6 @@ std::optional<COLORREF> ParseHexColour(std::string_view text) {
   return platform::graphics::Rgb(static_cast<uint8_t>(value >> 16),
                                  static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value));
 }
-
-// A device of its own in a temporary folder, open while the object lives.
-class ScratchDevice {
- public:
-  explicit ScratchDevice(const platform::device::Config& config) : folder_(MakeScratchFolder()) {
-    std::string error;
-    if (!platform::device::Create(folder_, config, true, &error) ||
-        !platform::device::Open(folder_, &error)) {
-      std::error_code ec;
-      std::filesystem::remove_all(folder_, ec);
-      throw std::runtime_error("device: " + error);
-    }
-  }
-  ~ScratchDevice() {
-    platform::device::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  ScratchDevice(const ScratchDevice&) = delete;
-  ScratchDevice& operator=(const ScratchDevice&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
 
 // The plugin code linked into this program, known as the installed library with its resources.
 // The module table outlives devices, so the registration goes again at the end: a later home
@@ -275,7 +252,7 @@ class BenchBand {
   }
 
   platform::device::Config config_;
-  ScratchDevice device_;
+  tstest::TempDevice device_;
   BuiltinPluginModule module_;
   BenchSite site_;
   std::array<ComPtr<IHomePlugin>, kSlotCount> objects_;

@@ -1,9 +1,9 @@
 #include "support/temp_device.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/text.h"
 
@@ -17,11 +17,14 @@ std::filesystem::path MakeTempFolder() {
 }
 }  // namespace
 
-TempDevice::TempDevice(platform::device::Config config) : folder_(MakeTempFolder()) {
+TempDevice::TempDevice(const platform::device::Config& config) : folder_(MakeTempFolder()) {
   std::string error;
   if (!platform::device::Create(folder_, config, true, &error) ||
       !platform::device::Open(folder_, &error)) {
-    ADD_FAILURE() << "temporary device: " << error;
+    // No destructor runs for an object whose constructor throws.
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    throw std::runtime_error("temporary device: " + error);
   }
 }
 

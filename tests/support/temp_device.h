@@ -1,4 +1,5 @@
-// A fresh device in a temporary folder, open for the duration of a test.
+// A fresh device in a temporary folder, open for as long as the object lives: the device of the
+// tests and of the benchmarks. A device that cannot be made or opened throws.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,7 @@ namespace tstest {
 
 class TempDevice {
  public:
-  explicit TempDevice(platform::device::Config config = platform::device::StockConfig());
+  explicit TempDevice(const platform::device::Config& config = platform::device::StockConfig());
   ~TempDevice();
   TempDevice(const TempDevice&) = delete;
   TempDevice& operator=(const TempDevice&) = delete;
