@@ -32,13 +32,12 @@ HRESULT CTab::ReadXml(XmlNode element) {
   };
   if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
   if (kind != kTabShortcut) return S_OK;
-  for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
-    if (!child.IsElement() || !XmlNameIs(child, u"shortcut"sv)) continue;
+  return XmlForEachElement(element, u"shortcut"sv, [this](XmlNode child) {
     auto record = std::make_unique<CShortcutInfo>(*this);
     if (FAILED(record->ReadXml(child))) return E_FAIL;
     AdoptItem(shortcuts, std::move(record));
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 HRESULT CTab::WriteXml(XmlNode element) const {

@@ -91,13 +91,12 @@ HRESULT CTabSet::ReadXml(XmlNode element) {
            XmlGetString(element, kHighlightAttribute, colours[kCurrentTabCaptionSelected].text)))) {
     return E_FAIL;
   }
-  for (XmlNode child = element.FirstChild(); child; child = child.NextSibling()) {
-    if (!child.IsElement() || !XmlNameIs(child, u"tab")) continue;
+  return XmlForEachElement(element, u"tab", [this](XmlNode child) {
     auto group = std::make_unique<CTab>(*this);
     if (FAILED(group->ReadXml(child))) return E_FAIL;
     AdoptItem(groups, std::move(group));
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 HRESULT CTabSet::WriteXml(XmlNode element) const {

@@ -357,6 +357,29 @@ bool XmlNameIs(XmlNode node, std::u16string_view name) {
   return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(node.Name(), name);
 }
 
+namespace {
+
+// The first element of that name from node on, node itself included.
+XmlNode ElementFrom(pugi::xml_node node, std::u16string_view name) {
+  for (; node; node = node.next_sibling()) {
+    const XmlNode handle = XmlAccess::WrapHeld(node);
+    if (node.type() == pugi::node_element && XmlNameIs(handle, name)) return handle;
+  }
+  return XmlNode();
+}
+
+}  // namespace
+
+XmlNode XmlFirstElement(XmlNode parent, std::u16string_view name) {
+  // FirstChild steps over the holder; no sibling after it is free.
+  const XmlNode first = parent ? parent.FirstChild() : XmlNode();
+  return first ? ElementFrom(Pugi(first), name) : XmlNode();
+}
+
+XmlNode XmlNextElement(XmlNode child, std::u16string_view name) {
+  return child ? ElementFrom(Pugi(child).next_sibling(), name) : XmlNode();
+}
+
 // --- Attributes ----------------------------------------------------------------------------------
 
 HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields) {

@@ -63,6 +63,23 @@ void XmlAppendIndented(XmlNode parent, std::u16string_view indent, std::u16strin
 // Element names compare without regard to letter case; a null node matches nothing.
 bool XmlNameIs(XmlNode node, std::u16string_view name);
 
+// The first child element of parent with that name (compared as by XmlNameIs), and the next
+// sibling element of that name after one that either gave (never a free node, whose siblings no
+// walk sees); null when there is none. The walk never meets the document's holder of free nodes.
+XmlNode XmlFirstElement(XmlNode parent, std::u16string_view name);
+XmlNode XmlNextElement(XmlNode child, std::u16string_view name);
+
+// Calls visit (XmlNode -> HRESULT) for each child element of that name in document order; stops at
+// the first failure and reports it.
+template <class Visit>
+HRESULT XmlForEachElement(XmlNode parent, std::u16string_view name, Visit visit) {
+  for (XmlNode child = XmlFirstElement(parent, name); child; child = XmlNextElement(child, name)) {
+    const HRESULT hr = visit(child);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
 // Attribute readers. Attribute names match exactly. An absent attribute or one whose text does not
 // convert leaves the destination as it was and reports S_OK, as do a null or non-element node and
 // an empty name. E_OUTOFMEMORY when the texts cannot be built (XmlGetEnum: E_FAIL).
