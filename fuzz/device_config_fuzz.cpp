@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "device_config.h"
+#include "device/device_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

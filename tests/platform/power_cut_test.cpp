@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "file_writes.h"
+#include "files/file_writes.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "support/temp_device.h"

@@ -1,0 +1,121 @@
+// Device contexts: the drawing state over a cairo surface, solid fills and the frame log.
+#include <cstring>
+#include <utility>
+
+#include "graphics/graphics_context_state.h"
+
+namespace platform::graphics {
+
+namespace {
+
+void AddRectangle(cairo_t* cr, const Rect& r) {
+  cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+}
+
+}  // namespace
+
+void DeviceContext::State::SaveClipped(const Rect* within) const {
+  cairo_save(cr.get());
+  if (clip) {
+    AddRectangle(cr.get(), *clip);
+    cairo_clip(cr.get());
+  }
+  if (within) {
+    AddRectangle(cr.get(), *within);
+    cairo_clip(cr.get());
+  }
+}
+
+DeviceContext::DeviceContext(cairo_surface_t* surface) : state_(std::make_unique<State>()) {
+  state_->cr.reset(cairo_create(surface));
+  cairo_set_antialias(state_->cr.get(), CAIRO_ANTIALIAS_NONE);
+}
+
+DeviceContext::DeviceContext(int width, int height)
+    : DeviceContext(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {
+  // The context's cairo state keeps the surface alive; this was the only other reference.
+  cairo_surface_destroy(Surface());
+}
+
+DeviceContext::~DeviceContext() = default;
+
+cairo_surface_t* DeviceContext::Surface() const { return cairo_get_target(state_->cr.get()); }
+
+int DeviceContext::Width() const { return cairo_image_surface_get_width(Surface()); }
+
+int DeviceContext::Height() const { return cairo_image_surface_get_height(Surface()); }
+
+COLORREF DeviceContext::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return kNoColour;
+  cairo_surface_t* surface = Surface();
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  uint32_t pixel;  // 0xAARRGGBB in native order, for both RGB24 and ARGB32
+  std::memcpy(&pixel, row + x * 4, sizeof pixel);
+  return Rgb(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+COLORREF DeviceContext::SetTextColor(COLORREF color) {
+  return std::exchange(state_->textColor, color);
+}
+
+COLORREF DeviceContext::SetBkColor(COLORREF color) { return std::exchange(state_->bkColor, color); }
+
+BkMode DeviceContext::SetBkMode(BkMode mode) { return std::exchange(state_->bkMode, mode); }
+
+const Font& DeviceContext::SelectFont(const Font& font) {
+  return *std::exchange(state_->font, &font);
+}
+
+const FontDescription& DeviceContext::GetCurrentFont() const { return state_->font->Description(); }
+
+void DeviceContext::SetClipRect(std::optional<Rect> clip) { state_->clip = clip; }
+
+std::optional<Rect> DeviceContext::ClipRect() const { return state_->clip; }
+
+void DeviceContext::FillSolid(const Rect& rect, COLORREF color) {
+  if (color == kNoColour || rect.IsEmpty()) return;
+  cairo_t* cr = state_->cr.get();
+  state_->SaveClipped(nullptr);
+  SetSourceColor(cr, color);
+  AddRectangle(cr, rect);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  state_->frameLog.push_back(FrameOp::Fill(rect, color));
+}
+
+FrameOp FrameOp::Fill(const Rect& rect, COLORREF color) {
+  FrameOp op;
+  op.kind = Kind::Fill;
+  op.rect = rect;
+  op.color = color;
+  return op;
+}
+
+FrameOp FrameOp::Text(const Rect& rect, COLORREF color, std::u16string text, FontDescription font,
+                      Size needed, int missingGlyphs) {
+  FrameOp op;
+  op.kind = Kind::Text;
+  op.rect = rect;
+  op.color = color;
+  op.text = std::move(text);
+  op.font = std::move(font);
+  op.needed = needed;
+  op.missingGlyphs = missingGlyphs;
+  return op;
+}
+
+FrameOp FrameOp::Icon(const Rect& rect, std::u16string source) {
+  FrameOp op;
+  op.kind = Kind::Icon;
+  op.rect = rect;
+  op.icon = std::move(source);
+  return op;
+}
+
+const std::vector<FrameOp>& DeviceContext::FrameLog() const { return state_->frameLog; }
+
+void DeviceContext::ClearFrameLog() { state_->frameLog.clear(); }
+
+}  // namespace platform::graphics

@@ -1,0 +1,23 @@
+// Icons on a device context: drawn at their natural size and blended by their alpha, which is
+// how the device draws an icon through its mask.
+#include "graphics/graphics_context_state.h"
+
+namespace platform::graphics {
+
+void DeviceContext::DrawIcon(int x, int y, const icons::Icon& icon) {
+  if (!icon) return;
+  const Rect pixels{x, y, x + icon.Width(), y + icon.Height()};
+  cairo_t* cr = state_->cr.get();
+  state_->SaveClipped(nullptr);
+  cairo_set_source_surface(cr, icon.Surface(), x, y);
+  cairo_rectangle(cr, pixels.left, pixels.top, pixels.Width(), pixels.Height());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  state_->frameLog.push_back(FrameOp::Icon(pixels, icon.Source()));
+}
+
+void DeviceContext::DrawImageListImage(const icons::ImageList& list, int index, int x, int y) {
+  if (const icons::Icon* icon = list.Get(index)) DrawIcon(x, y, *icon);
+}
+
+}  // namespace platform::graphics

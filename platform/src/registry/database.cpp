@@ -1,0 +1,248 @@
+// The connection is owned by the process that opened it. A child made by fork inherits the
+// pointer but must never use or close the parent's connection (SQLite forbids carrying one across
+// fork), so every access checks the owner first and a child simply opens its own.
+#include "registry/database.h"
+
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform::database {
+
+namespace {
+
+// Long enough for the other processes of one device to finish any write they have begun.
+constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY,
+  parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  lname TEXT NOT NULL,
+  UNIQUE(parent, lname));
+INSERT OR IGNORE INTO keys(id, parent, name, lname) VALUES
+  (1, NULL, 'HKEY_CLASSES_ROOT', 'hkey_classes_root'),
+  (2, NULL, 'HKEY_CURRENT_USER', 'hkey_current_user'),
+  (3, NULL, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine');
+CREATE TABLE IF NOT EXISTS key_values(
+  key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,
+  lname TEXT NOT NULL,
+  name TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  PRIMARY KEY(key, lname)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS file_attributes(
+  path TEXT PRIMARY KEY,
+  attributes INTEGER NOT NULL) WITHOUT ROWID;
+)sql";
+
+struct Connection {
+  sqlite3* db = nullptr;
+  pid_t owner = 0;
+  // Prepared statements by their SQL text, each null while its statement is in use. The same few
+  // statements run over and over (an attribute look-up for every file, a key look-up for every
+  // registry call), and preparing one costs far more than running it.
+  std::map<std::string, sqlite3_stmt*, std::less<>> idle;
+};
+
+Connection& Current() {
+  static Connection connection;
+  return connection;
+}
+
+// Guards the idle statements, so that statements stay as safe to use from several threads as the
+// connection itself is.
+std::mutex& IdleGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
+// A prepared statement of the connection for the SQL: the idle one when there is one, else a new
+// one; nullptr when the SQL does not prepare.
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  {
+    const std::lock_guard<std::mutex> lock(IdleGuard());
+    auto& idle = Current().idle;
+    if (const auto found = idle.find(std::string_view(sql)); found != idle.end() && found->second) {
+      return std::exchange(found->second, nullptr);
+    }
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  return statement;
+}
+
+// Keeps a finished statement for the next user of the same SQL (SQLite gives back the text it was
+// prepared from), reset and without bindings as a new one would be. A statement of a connection
+// that is no longer this process's, or one whose SQL already has an idle statement, is finalized.
+void Release(sqlite3_stmt* statement) {
+  if (!statement) return;
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  {
+    const std::lock_guard<std::mutex> lock(IdleGuard());
+    Connection& c = Current();
+    if (c.db && c.owner == getpid() && sqlite3_db_handle(statement) == c.db) {
+      const std::string_view sql = sqlite3_sql(statement);
+      const auto found = c.idle.find(sql);
+      if (found == c.idle.end()) {
+        c.idle.emplace(sql, statement);
+        return;
+      }
+      if (!found->second) {
+        found->second = statement;
+        return;
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+}
+
+// Finalizes the idle statements of this process's connection, which must go before it closes.
+// A child made by fork only forgets its parent's.
+void DropIdle() {
+  const std::lock_guard<std::mutex> lock(IdleGuard());
+  Connection& c = Current();
+  if (c.db && c.owner == getpid()) {
+    for (const auto& [sql, statement] : c.idle) sqlite3_finalize(statement);  // null is harmless
+  }
+  c.idle.clear();
+}
+
+sqlite3* OwnConnection() {
+  const Connection& c = Current();
+  return c.db && c.owner == getpid() ? c.db : nullptr;
+}
+
+bool Fail(sqlite3* db, std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+  sqlite3_close(db);
+  return false;
+}
+
+// Opens the file and configures the connection; nullptr (with the error) on failure.
+sqlite3* Connect(const std::filesystem::path& file, int flags, std::string* error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    Fail(db, error, "cannot open " + file.string());
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
+                   nullptr) != SQLITE_OK) {
+    Fail(db, error, "cannot configure " + file.string());
+    return nullptr;
+  }
+  return db;
+}
+
+}  // namespace
+
+bool Create(const std::filesystem::path& file, std::string* error) {
+  sqlite3* db = Connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  if (!db) return false;
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return Fail(db, error, "cannot create the tables of " + file.string());
+  }
+  sqlite3_close(db);
+  return true;
+}
+
+bool Open(const std::filesystem::path& file, std::string* error) {
+  sqlite3* db = Connect(file, SQLITE_OPEN_READWRITE, error);
+  if (!db) return false;
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return Fail(db, error, "cannot read the tables of " + file.string());
+  }
+  Close();
+  Current() = {db, getpid(), {}};
+  return true;
+}
+
+void Close() {
+  DropIdle();
+  if (sqlite3* db = OwnConnection()) sqlite3_close(db);
+  Current() = {};
+}
+
+Statement::Statement(const char* sql) {
+  if (sqlite3* db = OwnConnection()) statement_ = Prepare(db, sql);
+}
+
+Statement::~Statement() { Release(statement_); }
+
+Statement& Statement::Bind(int index, int64_t value) {
+  if (statement_) sqlite3_bind_int64(statement_, index, value);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  if (statement_) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+  }
+  return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::span<const uint8_t> bytes) {
+  // A zero-length blob still has to be a blob, not NULL: zeroblob(0) is that.
+  if (!statement_) return *this;
+  if (bytes.empty()) {
+    sqlite3_bind_zeroblob(statement_, index, 0);
+  } else {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
+                      SQLITE_TRANSIENT);
+  }
+  return *this;
+}
+
+int Statement::Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+
+int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : std::string();
+}
+
+std::vector<uint8_t> Statement::Blob(int column) const {
+  const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>();
+}
+
+int Changes() {
+  sqlite3* db = OwnConnection();
+  return db ? sqlite3_changes(db) : 0;
+}
+
+Transaction::Transaction() {
+  sqlite3* db = OwnConnection();
+  active_ = db && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Transaction::~Transaction() {
+  if (active_) {
+    if (sqlite3* db = OwnConnection()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+bool Transaction::Commit() {
+  sqlite3* db = OwnConnection();
+  if (!active_ || !db) return false;
+  active_ = false;
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+}  // namespace platform::database
