@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -197,11 +196,19 @@ class BenchBand {
     std::string text = "<home><default/>";
     for (int i = 0; i < kSlotCount; ++i) text += SlotElement(i);
     text += "</home>";
-    if (!scheme_.load_string(text.c_str())) throw std::runtime_error("bad scheme");
-    const pugi::xml_node home = scheme_.child("home");
-    pugi::xml_node element = home.child("plugin");
-    for (int i = 0; i < kSlotCount; ++i, element = element.next_sibling("plugin")) {
-      objects_[i]->Initialize(100 + i, Node(element), Node(home.child("default")));
+    ComPtr<ISchemeElement> home;
+    platform::home::LoadSchemeElement(platform::text::FromUtf8(text), home.Put());
+    ComPtr<ISchemeElement> defaults;
+    ComPtr<ISchemeElement> element;
+    if (!home || home->GetFirstChild(defaults.Put()) != S_OK ||
+        defaults->GetNextSibling(element.Put()) != S_OK) {
+      throw std::runtime_error("bad scheme");
+    }
+    for (int i = 0; i < kSlotCount && element; ++i) {
+      objects_[i]->Initialize(100 + i, element.Get(), defaults.Get());
+      ComPtr<ISchemeElement> next;
+      element->GetNextSibling(next.Put());
+      element = std::move(next);
     }
     HomeEvent colours{};
     colours.kind = kEventColours;
@@ -239,10 +246,6 @@ class BenchBand {
   }
 
  private:
-  static SchemeNode* Node(pugi::xml_node node) {
-    return reinterpret_cast<SchemeNode*>(node.internal_object());
-  }
-
   static std::string SlotElement(int slot) {
     std::string element =
         "<plugin clsid=\"" + platform::text::ToUtf8(TAMSEL_PLUGIN_CLSID_TEXT) + "\" name=\"data\"";
@@ -257,7 +260,6 @@ class BenchBand {
   BenchSite site_;
   std::array<ComPtr<IHomePlugin>, kSlotCount> objects_;
   std::array<Rect, kSlotCount> rects_;
-  pugi::xml_document scheme_;
 };
 
 // ----------------------------------------------------------------------------------------------

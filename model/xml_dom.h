@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/home.h"
-
 namespace pugi {
 class xml_document;
 struct xml_node_struct;
@@ -28,13 +26,6 @@ class XmlNode {
 
   explicit operator bool() const { return node_ != nullptr; }
   friend bool operator==(const XmlNode&, const XmlNode&) = default;
-
-  // The home screen hands scheme elements to plugins as node handles of the one XML library of the
-  // process; these turn such a handle into a node of this layer and back.
-  static XmlNode FromHandle(SchemeNode* handle) {
-    return XmlNode(reinterpret_cast<pugi::xml_node_struct*>(handle));
-  }
-  SchemeNode* Handle() const { return reinterpret_cast<SchemeNode*>(node_); }
 
   bool IsElement() const;
   bool IsText() const;      // character data, CDATA included

@@ -2,17 +2,16 @@
 // it, its creation with this object as its site, and the scheme document it is initialised from.
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/row_layout.h"
 #include "model/tab.h"
-#include "model/xml.h"
 #include "platform/com_runtime.h"
 #include "platform/home.h"
 #include "platform/system.h"
 #include "plugin/plugin_tamsel.h"
+#include "plugin/scheme_element.h"
 
 namespace ts {
 
@@ -118,22 +117,6 @@ const CTab* FirstRecentGroup(const CTabSet& set) {
   return nullptr;
 }
 
-// The last child of parent with that name.
-XmlNode LastChildNamed(XmlNode parent, std::u16string_view name) {
-  XmlNode found;
-  for (XmlNode child = parent.FirstChild(); child; child = child.NextSibling()) {
-    if (XmlNameIs(child, name)) found = child;
-  }
-  return found;
-}
-
-XmlNode FirstTopLevelNamed(const XmlDocument& doc, std::u16string_view name) {
-  for (XmlNode node = doc.FirstChild(); node; node = node.NextSibling()) {
-    if (XmlNameIs(node, name)) return node;
-  }
-  return {};
-}
-
 }  // namespace
 
 // In tabset mode the first row always hosts the plugin, so that it is ready whenever a recent
@@ -169,15 +152,14 @@ void PluginTamsel::ReleaseMruHost() {
 
 HRESULT PluginTamsel::InitMruHost() {
   if (!hosted_ || !tabSet_) return E_FAIL;
-  const std::unique_ptr<XmlDocument> doc = XmlCreateDocument();
-  if (!doc) return E_FAIL;
   // A text that does not parse leaves no "home" element, which the walk below finds out.
-  XmlLoadText(*doc, MruDocument());
-  const XmlNode home = FirstTopLevelNamed(*doc, u"home");
-  const XmlNode defaults = LastChildNamed(home, u"default");
-  const XmlNode plugin = LastChildNamed(home, u"plugin");
+  ComPtr<ISchemeElement> home;
+  platform::home::LoadSchemeElement(MruDocument(), home.Put());
+  if (!SchemeNameIs(home.Get(), u"home")) return E_FAIL;
+  const ComPtr<ISchemeElement> defaults = LastSchemeChildNamed(home.Get(), u"default");
+  const ComPtr<ISchemeElement> plugin = LastSchemeChildNamed(home.Get(), u"plugin");
   if (!defaults || !plugin) return E_FAIL;
-  return hosted_->Initialize(pluginHandle_, plugin.Handle(), defaults.Handle());
+  return hosted_->Initialize(pluginHandle_, plugin.Get(), defaults.Get());
 }
 
 std::u16string PluginTamsel::MruDocument() const {

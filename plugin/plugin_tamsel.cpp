@@ -50,8 +50,8 @@ HRESULT PluginTamsel::SetSite(IUnknown* site) {
   return result;
 }
 
-HRESULT PluginTamsel::InitializeFromScheme(uint32_t plugin, SchemeNode* element,
-                                           SchemeNode* defaults) {
+HRESULT PluginTamsel::InitializeFromScheme(uint32_t plugin, ISchemeElement* element,
+                                           ISchemeElement* defaults) {
   pluginHandle_ = plugin;
   const std::unique_ptr<XmlDocument> own = CopySchemeElement(element);
   const std::unique_ptr<XmlDocument> shared = CopySchemeElement(defaults);

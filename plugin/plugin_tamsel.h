@@ -54,7 +54,7 @@ class PluginTamsel final
   // IObjectWithSite and IHomePlugin; losing the site also releases the hosted plugin.
   HRESULT SetSite(IUnknown* site) override;
   // Each of them stops any exception at the boundary (see ComputeHeight and the others below).
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+  HRESULT Initialize(uint32_t plugin, ISchemeElement* element, ISchemeElement* defaults) override {
     return platform::com::Boundary([&] { return InitializeFromScheme(plugin, element, defaults); });
   }
   HRESULT GetHeight(int32_t* height) override {
@@ -86,7 +86,7 @@ class PluginTamsel final
   void OnDataChange(CTabSet& set) override;
 
   // What the plugin interface does.
-  HRESULT InitializeFromScheme(uint32_t plugin, SchemeNode* element, SchemeNode* defaults);
+  HRESULT InitializeFromScheme(uint32_t plugin, ISchemeElement* element, ISchemeElement* defaults);
   HRESULT ComputeHeight(int32_t* height);
   HRESULT ComputeSelectability(int32_t* selectable);
   HRESULT HandleEvent(HomeEvent* event);

@@ -24,10 +24,6 @@ constexpr int kMaxSettlePasses = 8;
 constexpr std::u16string_view kLeftSoftKey = u"Start";
 constexpr std::u16string_view kRightSoftKey = u"Contacts";
 
-SchemeNode* AsSchemeNode(pugi::xml_node node) {
-  return reinterpret_cast<SchemeNode*>(node.internal_object());
-}
-
 // The font the scheme's default element describes; what it leaves out is the system font's.
 platform::graphics::FontDescription SchemeFont(pugi::xml_node defaults) {
   platform::graphics::FontDescription font = platform::graphics::SystemFont().Description();
@@ -123,8 +119,8 @@ bool HomeScreen::Revive(HostedPlugin& plugin, const std::optional<std::vector<ui
       return Revive(plugin, std::nullopt);
     }
   }
-  plugin.object->Initialize(plugin.handle, AsSchemeNode(plugin.element),
-                            AsSchemeNode(scheme_->Defaults()));
+  plugin.object->Initialize(plugin.handle, SchemeElementOf(plugin.element).Get(),
+                            SchemeElementOf(scheme_->Defaults()).Get());
   HomeEvent colours = EventOf(kEventColours);
   plugin.object->OnEvent(&colours);
   return true;

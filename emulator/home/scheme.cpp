@@ -1,8 +1,11 @@
 #include "emulator/home/scheme.h"
 
 #include <algorithm>
+#include <sstream>
 
+#include "platform/com_runtime.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace tsemu {
 
@@ -17,6 +20,26 @@ bool HasName(pugi::xml_node node, std::string_view name) {
   return node.type() == pugi::node_element && own.size() == name.size() &&
          std::equal(own.begin(), own.end(), name.begin(),
                     [](char a, char b) { return Lower(a) == Lower(b); });
+}
+
+ComPtr<ISchemeElement> SchemeElementOf(pugi::xml_node node) {
+  ComPtr<ISchemeElement> element;
+  if (node.type() != pugi::node_element) return element;
+  std::ostringstream text;
+  node.print(text, "", pugi::format_raw, pugi::encoding_utf8);
+  platform::home::LoadSchemeElement(platform::text::FromUtf8(text.str()), element.Put());
+  return element;
+}
+
+pugi::xml_node CopyOf(ISchemeElement* element, pugi::xml_document& into) {
+  into.reset();
+  BSTR xml = nullptr;
+  if (!element || element->GetXml(&xml) != S_OK) return {};
+  const platform::com::UniqueBstr text(xml);
+  const std::string utf8 =
+      platform::text::ToUtf8({text.get(), platform::com::SysStringLen(text.get())});
+  if (!into.load_buffer(utf8.data(), utf8.size())) return {};
+  return into.document_element();
 }
 
 std::optional<Scheme> Scheme::FromFile(std::u16string_view devicePath) {

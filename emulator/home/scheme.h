@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scheme_element.h"
+
 namespace tsemu {
 
 class Scheme {
@@ -31,5 +33,12 @@ class Scheme {
 
 // Element names of a scheme match without regard to case.
 bool HasName(pugi::xml_node node, std::string_view name);
+
+// Plugins get their elements as the device's XML DOM elements: this one holds a copy of the node
+// and all inside it; null for a null node.
+ComPtr<ISchemeElement> SchemeElementOf(pugi::xml_node node);
+// The phone's own plugins read an element they are handed with this library: a copy of it as the
+// document element of `into`; the null node for a null element or one that does not come through.
+pugi::xml_node CopyOf(ISchemeElement* element, pugi::xml_document& into);
 
 }  // namespace tsemu

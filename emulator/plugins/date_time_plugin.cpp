@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "emulator/home/scheme.h"
 #include "emulator/plugins/date_time_text.h"
 #include "emulator/plugins/plugin_settings.h"
 #include "platform/com_runtime.h"
@@ -20,12 +21,15 @@ constexpr int32_t kDateHeight = 14;
 
 class DateTimePlugin final : public platform::home::HomePluginBase<IPersistStream> {
  public:
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+  HRESULT Initialize(uint32_t plugin, ISchemeElement* element, ISchemeElement* defaults) override {
     handle_ = plugin;
     settings_ = PluginSettings{};
-    settings_.ReadFrom(NodeOf(defaults));
-    settings_.ReadFrom(NodeOf(element));
-    for (pugi::xml_node child : NodeOf(element).children("background")) settings_.ReadFrom(child);
+    pugi::xml_document defaultsCopy;
+    pugi::xml_document elementCopy;
+    settings_.ReadFrom(CopyOf(defaults, defaultsCopy));
+    const pugi::xml_node own = CopyOf(element, elementCopy);
+    settings_.ReadFrom(own);
+    for (pugi::xml_node child : own.children("background")) settings_.ReadFrom(child);
     return S_OK;
   }
   HRESULT GetHeight(int32_t* height) override {
@@ -71,10 +75,6 @@ class DateTimePlugin final : public platform::home::HomePluginBase<IPersistStrea
 
  private:
   ~DateTimePlugin() override = default;
-
-  static pugi::xml_node NodeOf(SchemeNode* node) {
-    return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
-  }
 
   COLORREF Resolve(const std::u16string& text, COLORREF current) {
     if (!Environment() || text.empty()) return current;

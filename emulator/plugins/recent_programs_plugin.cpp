@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/home/scheme.h"
 #include "emulator/plugins/program_names.h"
 #include "emulator/plugins/recent_programs_settings.h"
 #include "platform/com_runtime.h"
@@ -25,10 +26,6 @@ constexpr int32_t kIconSpacing = 2;
 constexpr int32_t kSelectionMargin = 2;
 constexpr int32_t kCaptionLineExtra = 2;
 
-pugi::xml_node NodeOf(SchemeNode* node) {
-  return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
-}
-
 void FrameRect(DeviceContext& dc, const Rect& rect, COLORREF colour) {
   dc.FillSolid({rect.left, rect.top, rect.right, rect.top + 1}, colour);
   dc.FillSolid({rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour);
@@ -39,10 +36,12 @@ void FrameRect(DeviceContext& dc, const Rect& rect, COLORREF colour) {
 class RecentProgramsPlugin final : public platform::home::HomePluginBase<> {
  public:
   // Everything is read here: the elements may be gone once this returns.
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+  HRESULT Initialize(uint32_t plugin, ISchemeElement* element, ISchemeElement* defaults) override {
     handle_ = plugin;
+    pugi::xml_document elementCopy;
+    pugi::xml_document defaultsCopy;
     settings_ = RecentProgramsSettings::From(
-        NodeOf(element), NodeOf(defaults),
+        CopyOf(element, elementCopy), CopyOf(defaults, defaultsCopy),
         platform::system::GetMetric(platform::system::Metric::ScreenWidth));
     names_ = ProgramNames::FromStartMenu();
     ResolveColours();

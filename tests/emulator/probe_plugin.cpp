@@ -6,9 +6,11 @@
 // of the home screen it saw (paints aside), so the frame log tells a test what reached it; after a
 // key or an action it asks for a repaint (with a new layout when it grows). Its
 // stream carries all of that, so a restored probe goes on where the cached one stopped.
-#include <pugixml.hpp>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/com_runtime.h"
 #include "platform/graphics.h"
@@ -27,21 +29,33 @@ int objects = 0;
 
 CLSID ProbeClsid() { return *platform::com::ParseGuid(u"" PROBE_PLUGIN_CLSID); }
 
+// The attribute's text; nullopt when the element has no such attribute.
+std::optional<std::string> Attribute(ISchemeElement* element, const char16_t* name) {
+  BSTR value = nullptr;
+  if (!element || element->GetAttribute(name, &value) != S_OK) return std::nullopt;
+  const platform::com::UniqueBstr text(value);
+  return platform::text::ToUtf8({text.get(), platform::com::SysStringLen(text.get())});
+}
+
+// "1", "true", "yes" and the like.
+bool IsYes(const std::string& text) {
+  return !text.empty() && std::string_view("1tTyY").find(text[0]) != std::string_view::npos;
+}
+
 class ProbePlugin final : public platform::home::HomePluginBase<IPersistStream> {
  public:
   ProbePlugin() { ++objects; }
 
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode*) override {
-    const pugi::xml_node node(reinterpret_cast<pugi::xml_node_struct*>(element));
+  HRESULT Initialize(uint32_t plugin, ISchemeElement* element, ISchemeElement*) override {
     handle_ = plugin;
-    height_ = node.attribute("height").as_int(30);
-    grow_ = node.attribute("grow").as_int(0);
-    selectable_ = node.attribute("selectable").as_bool(true);
-    label_ = node.attribute("label").as_string("probe");
-    colourText_ = node.attribute("color").as_string("#808080");
-    question_ = node.attribute("ask").as_string("");
-    const pugi::xml_attribute scheme = node.attribute("set-scheme");
-    schemeOnAction_ = scheme ? std::string(kSchemeMark) + scheme.value() : "";
+    height_ = std::atoi(Attribute(element, u"height").value_or("30").c_str());
+    grow_ = std::atoi(Attribute(element, u"grow").value_or("0").c_str());
+    selectable_ = IsYes(Attribute(element, u"selectable").value_or("true"));
+    label_ = Attribute(element, u"label").value_or("probe");
+    colourText_ = Attribute(element, u"color").value_or("#808080");
+    question_ = Attribute(element, u"ask").value_or("");
+    const std::optional<std::string> scheme = Attribute(element, u"set-scheme");
+    schemeOnAction_ = scheme ? std::string(kSchemeMark) + *scheme : "";
     Note("init");
     return S_OK;
   }

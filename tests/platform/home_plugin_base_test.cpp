@@ -15,7 +15,7 @@ class CountedPlugin : public HomePluginBase<MoreInterfaces...> {
  public:
   CountedPlugin() { ++livePlugins; }
 
-  HRESULT Initialize(uint32_t, SchemeNode*, SchemeNode*) override { return S_OK; }
+  HRESULT Initialize(uint32_t, ISchemeElement*, ISchemeElement*) override { return S_OK; }
   HRESULT GetHeight(int32_t*) override { return S_OK; }
   HRESULT GetSelectability(int32_t*) override { return S_OK; }
   HRESULT OnEvent(HomeEvent*) override { return S_OK; }

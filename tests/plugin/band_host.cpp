@@ -24,10 +24,6 @@ namespace {
 
 constexpr std::u16string_view kPluginPath = u"\\Program Files\\Tamsel\\TamselShortcut.dll";
 
-SchemeNode* Handle(pugi::xml_node node) {
-  return reinterpret_cast<SchemeNode*>(node.internal_object());
-}
-
 std::string SlotElement(int slot, const std::string& extra) {
   std::string element =
       "<plugin clsid=\"" + platform::text::ToUtf8(TAMSEL_PLUGIN_CLSID_TEXT) + "\"";
@@ -144,13 +140,18 @@ void BandHost::Initialize(std::string_view defaultAttributes,
   std::string text = "<home><default " + std::string(defaultAttributes) + "/>";
   for (int i = 0; i < kSlotCount; ++i) text += SlotElement(i, slotAttributes[i]);
   text += "</home>";
-  ASSERT_TRUE(scheme_.load_string(text.c_str()));
-  const pugi::xml_node home = scheme_.child("home");
-  pugi::xml_node element = home.child("plugin");
-  for (int i = 0; i < kSlotCount; ++i, element = element.next_sibling("plugin")) {
-    ASSERT_EQ(slots_[i].object->Initialize(slots_[i].handle, Handle(element),
-                                           Handle(home.child("default"))),
-              S_OK);
+  ComPtr<ISchemeElement> home;
+  ASSERT_EQ(platform::home::LoadSchemeElement(platform::text::FromUtf8(text), home.Put()), S_OK);
+  ComPtr<ISchemeElement> defaults;
+  ASSERT_EQ(home->GetFirstChild(defaults.Put()), S_OK);
+  ComPtr<ISchemeElement> element;
+  ASSERT_EQ(defaults->GetNextSibling(element.Put()), S_OK);
+  for (int i = 0; i < kSlotCount; ++i) {
+    ASSERT_TRUE(element);
+    ASSERT_EQ(slots_[i].object->Initialize(slots_[i].handle, element.Get(), defaults.Get()), S_OK);
+    ComPtr<ISchemeElement> next;
+    element->GetNextSibling(next.Put());
+    element = std::move(next);
   }
   HomeEvent colours{};
   colours.kind = kEventColours;

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +97,6 @@ class BandHost {
   platform::device::Config config_;
   TempDevice device_;
   FakeHomeScreen screen_;
-  pugi::xml_document scheme_;
   std::array<BandSlot, kSlotCount> slots_;
 };
 

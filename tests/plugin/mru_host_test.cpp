@@ -57,6 +57,13 @@ std::string Xml(pugi::xml_node node) {
   return text.str();
 }
 
+std::string Xml(ISchemeElement* element) {
+  BSTR xml = nullptr;
+  if (!element || element->GetXml(&xml) != S_OK) return {};
+  const platform::com::UniqueBstr text(xml);
+  return platform::text::ToUtf8(text.get());
+}
+
 // What the hosted plugin saw, in order.
 struct HostedLog {
   std::vector<std::string> calls;
@@ -93,11 +100,11 @@ class FakeRecentPrograms final : public RefCounted<IHomePlugin> {
     return S_OK;
   }
   HRESULT GetSite(const IID&, void**) override { return E_NOTIMPL; }
-  HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) override {
+  HRESULT Initialize(uint32_t plugin, ISchemeElement* element, ISchemeElement* defaults) override {
     log_.calls.push_back("init");
     log_.handle = plugin;
-    log_.plugin = Xml(pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(element)));
-    log_.defaults = Xml(pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(defaults)));
+    log_.plugin = Xml(element);
+    log_.defaults = Xml(defaults);
     return log_.initResult;
   }
   HRESULT GetHeight(int32_t*) override {

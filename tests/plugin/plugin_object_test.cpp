@@ -192,12 +192,13 @@ TEST_F(PluginObjectTest, PersistenceAnswersForTheClassAndAlwaysWantsSaving) {
 }
 
 TEST_F(PluginObjectTest, AnObjectOutsideTheBandIsInert) {
-  pugi::xml_document scheme;
-  ASSERT_TRUE(scheme.load_string("<plugin pos='centre' index='1' height='12'/>"));
+  ComPtr<ISchemeElement> element;
+  ASSERT_EQ(platform::home::LoadSchemeElement(u"<plugin pos='centre' index='1' height='12'/>",
+                                              element.Put()),
+            S_OK);
   const ComPtr<IHomePlugin> created = ComPtr<IHomePlugin>::Attach(PluginTamsel::Create());
   IHomePlugin* other = created.Get();
-  auto* element = reinterpret_cast<SchemeNode*>(scheme.first_child().internal_object());
-  ASSERT_EQ(other->Initialize(7, element, nullptr), S_OK);
+  ASSERT_EQ(other->Initialize(7, element.Get(), nullptr), S_OK);
   PluginTamsel& object = *PluginTamsel::From(other);
   EXPECT_EQ(object.Params().block.pos, kPosNone);
   EXPECT_EQ(object.TabSet(), nullptr);

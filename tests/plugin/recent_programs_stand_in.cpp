@@ -11,7 +11,7 @@ namespace {
 // It holds its site as the real plugin does.
 class RecentProgramsStandIn final : public platform::home::HomePluginBase<> {
  public:
-  HRESULT Initialize(uint32_t, SchemeNode*, SchemeNode*) override { return S_OK; }
+  HRESULT Initialize(uint32_t, ISchemeElement*, ISchemeElement*) override { return S_OK; }
   HRESULT GetHeight(int32_t* height) override {
     *height = 0;
     return S_OK;

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "platform/com.h"
+#include "platform/scheme_element.h"
 
 namespace platform::graphics {
 class DeviceContext;
 }
 
-using BSTR = char16_t*;
 using COLORREF = uint32_t;  // red in the low byte
 // No colour: a setting with this value paints nothing.
 constexpr COLORREF kNoColour = 0xFFFFFFFF;
@@ -25,10 +25,6 @@ inline constexpr std::u16string_view kDateTimePluginClsid =
 constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);
 constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
-
-// A scheme element handed to a plugin. Host and plugins share the one XML library of the process,
-// so an element travels as that library's node handle (a pugi::xml_node_struct*).
-struct SchemeNode;
 
 struct PluginRect {
   int32_t left, top, right, bottom;
@@ -50,10 +46,10 @@ constexpr uint16_t kKeyDown = 40;
 
 struct HomeEvent {
   int32_t kind;
-  uint16_t key;                                 // key events
-  platform::graphics::DeviceContext* dc;        // paint events
-  int32_t selected;                             // paint events: the home screen's selection is here
-  PluginRect rect;                              // paint events: the plugin's area
+  uint16_t key;                           // key events
+  platform::graphics::DeviceContext* dc;  // paint events
+  int32_t selected;                       // paint events: the home screen's selection is here
+  PluginRect rect;                        // paint events: the plugin's area
 };
 
 struct IClassFactory : IUnknown {
@@ -73,7 +69,10 @@ struct IObjectWithSite : IUnknown {
 };
 
 struct IHomePlugin : IObjectWithSite {
-  virtual HRESULT Initialize(uint32_t plugin, SchemeNode* element, SchemeNode* defaults) = 0;
+  // The plugin's own element of the scheme and the scheme's default element; either may be null.
+  // The caller releases them after the call; a plugin that reads them later keeps a reference.
+  virtual HRESULT Initialize(uint32_t plugin, ISchemeElement* element,
+                             ISchemeElement* defaults) = 0;
   virtual HRESULT GetHeight(int32_t* height) = 0;
   virtual HRESULT GetSelectability(int32_t* selectable) = 0;
   virtual HRESULT OnEvent(HomeEvent* event) = 0;
