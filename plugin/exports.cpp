@@ -38,10 +38,15 @@ TS_EXPORT HRESULT DllUnregisterServer() {
 }
 
 // The handle the first call brings stays the library's handle for its whole life. Loading the
-// library also puts the settings behind the "option" command.
+// library also puts the settings behind the "option" command; when that cannot be done (memory is
+// short), the load fails rather than let the exception leave the module.
 TS_EXPORT bool TsModuleEntry(platform::modules::Module* self, uint32_t reason) {
   if (!ts::PluginModule()) ts::SetPluginModule(self);
-  if (reason == platform::modules::kProcessAttach) ts::InstallOptionCommand();
+  try {
+    if (reason == platform::modules::kProcessAttach) ts::InstallOptionCommand();
+  } catch (...) {
+    return false;
+  }
   return true;
 }
 

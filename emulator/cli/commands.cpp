@@ -1,5 +1,6 @@
 #include "emulator/cli/commands.h"
 
+#include <exception>
 #include <system_error>
 
 namespace tsemu {
@@ -53,7 +54,14 @@ int RunCommandLine(const std::vector<std::string>& args, Console console) {
                 << device->string() << " first\n";
     return kExitFailed;
   }
-  return std::visit([&](const auto& chosen) { return Execute(chosen, console); }, *command);
+  // The commands report what they can tell a person themselves; whatever else fails on the host
+  // (memory, the host's file system) ends the command as failed with one line, not an abort.
+  try {
+    return std::visit([&](const auto& chosen) { return Execute(chosen, console); }, *command);
+  } catch (const std::exception& failure) {
+    console.err << "tsemu: " << failure.what() << "\n";
+    return kExitFailed;
+  }
 }
 
 }  // namespace tsemu

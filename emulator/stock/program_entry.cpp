@@ -12,7 +12,11 @@ TS_EXPORT bool TsModuleEntry(platform::modules::Module* /*self*/, uint32_t /*rea
 }
 
 // Opens the program's window and returns: the window lives on over the home screen. 0 when the
-// window could not open.
+// window could not open. No exception leaves the module: the start fails instead.
 TS_EXPORT int TsProgramMain(platform::modules::Module* self, const char16_t* commandLine) {
-  return tsstock::OpenProgramWindow(self, commandLine ? commandLine : u"") ? 1 : 0;
+  try {
+    return tsstock::OpenProgramWindow(self, commandLine ? commandLine : u"") ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
