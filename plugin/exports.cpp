@@ -19,6 +19,7 @@
 TS_EXPORT HRESULT DllCanUnloadNow() { return ts::ModuleObjectCount() == 0 ? S_OK : S_FALSE; }
 
 TS_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+  if (out) *out = nullptr;
   if (!(clsid == ts::PluginClassId())) return CLASS_E_CLASSNOTAVAILABLE;
   ts::PluginFactory* factory = ts::PluginFactory::Create();
   if (!factory) return E_OUTOFMEMORY;

@@ -58,7 +58,7 @@ TEST_F(ComServerTest, ClassIdentifierIsTheSharedTextInRegistryForm) {
 TEST_F(ComServerTest, AnotherClassIsNotAvailableAndCreatesNothing) {
   CLSID other = PluginClassId();
   other.Data1 ^= 1;
-  void* out = nullptr;
+  void* out = &other;  // what the caller's pointer held before is cleared
   EXPECT_EQ(DllGetClassObject(other, IID_IClassFactory, &out), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(ModuleObjectCount(), 0);
