@@ -1,6 +1,6 @@
 // Drawing on the device: rectangles, colours, fonts and device contexts over image surfaces, with
-// text laid out by the platform's text engine. Every drawing operation is also written to the context's frame log, so
-// that a frame can be checked without looking at pixels.
+// text laid out by the platform's text engine. Every drawing operation is also written to the
+// context's frame log, so that a frame can be checked without looking at pixels.
 //
 // Drawing happens on the user-interface thread only: fonts and contexts share one text engine.
 #pragma once
