@@ -183,7 +183,11 @@ def wall(build_dir, source_dir):
         preprocessed = probe('#include "platform/host/device.h"')
         if preprocessed.ok:
             failures += 1
-            print("a plugin/ source compiles with platform/host/device.h", file=sys.stderr)
+            print("platform/host/device.h compiles in plugin/", file=sys.stderr)
+        elif "platform/host/device.h" not in preprocessed.diagnostics:
+            failures += 1
+            print("plugin/ fails otherwise than on platform/host/device.h\n"
+                  + preprocessed.diagnostics, file=sys.stderr)
         else:
             print("platform/host/device.h in plugin/: " + preprocessed.diagnostics.splitlines()[0])
         for text, name in (("#include <filesystem>", "<filesystem>"),
