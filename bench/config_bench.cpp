@@ -17,9 +17,9 @@
 #include "model/module_handle.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
-#include "platform/device.h"
 #include "platform/files.h"
-#include "platform/modules.h"
+#include "platform/host/device.h"
+#include "platform/host/modules.h"
 #include "platform/text.h"
 #include "support/temp_device.h"
 

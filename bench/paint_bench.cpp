@@ -35,11 +35,12 @@
 #include "model/tab.h"
 #include "model/tab_set.h"
 #include "platform/com.h"
-#include "platform/device.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
 #include "platform/home.h"
-#include "platform/modules.h"
+#include "platform/host/device.h"
+#include "platform/host/graphics.h"
+#include "platform/host/icons.h"
+#include "platform/host/modules.h"
 #include "platform/text.h"
 #include "plugin/class_id.h"
 #include "plugin/plugin_clsid.h"
@@ -288,7 +289,7 @@ IconSurfaces IconsOf(CTab& group) {
     if (!EnsureIcon(*entry)) continue;
     const platform::icons::Icon* icon =
         entry->icon ? &entry->icon : entry->imageList->Get(entry->imageIndex);
-    if (icon && *icon) surfaces[icon->Source()] = icon->Surface();
+    if (icon && *icon) surfaces[icon->Source()] = platform::icons::SurfaceOf(*icon);
   }
   return surfaces;
 }
@@ -471,7 +472,7 @@ StraightPainter CheckedBaseline(BenchBand& band, const Scene& scene) {
   StraightPainter painter(dc.FrameLog(), IconsOf(*CurrentGroup(band.Set())), scene.measureTexts);
   StraightCanvas canvas;
   painter.Paint(canvas.cr.get());
-  if (!SamePixels(dc.Surface(), canvas.surface.get())) {
+  if (!SamePixels(platform::graphics::SurfaceOf(dc), canvas.surface.get())) {
     throw std::runtime_error("the straight baseline draws other pixels than the plugin");
   }
   return painter;
@@ -594,7 +595,7 @@ void BM_StraightWholeFrame(benchmark::State& state) {
     StraightPainter painter(dc.FrameLog(), icons, true);
     StraightCanvas canvas;
     painter.Paint(canvas.cr.get());
-    if (!SamePixels(dc.Surface(), canvas.surface.get())) {
+    if (!SamePixels(platform::graphics::SurfaceOf(dc), canvas.surface.get())) {
       throw std::runtime_error("the straight baseline draws other pixels than the plugin");
     }
     for (auto _ : state) painter.Paint(canvas.cr.get());

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace tsfuzz {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz_device.h"
 #include "platform/dialog_template.h"
+#include "platform/host/modules.h"
 #include "platform/menu_resources.h"
-#include "platform/modules.h"
 
 namespace modules = platform::modules;
 using modules::ResourceType;

@@ -2,6 +2,7 @@
 
 #include "emulator/cli/commands.h"
 #include "emulator/device/stock_device.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 

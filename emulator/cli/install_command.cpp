@@ -1,6 +1,6 @@
 #include "emulator/cli/commands.h"
 #include "emulator/device/module_installer.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/text.h"
 
 namespace tsemu {

@@ -1,7 +1,7 @@
 #include <charconv>
 
 #include "emulator/cli/commands.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 

@@ -2,6 +2,7 @@
 #include "emulator/cli/plugin_check.h"
 #include "emulator/run/phone.h"
 #include "emulator/run/state_report.h"
+#include "platform/host/screen.h"
 #include "platform/text.h"
 
 namespace tsemu {
@@ -22,7 +23,7 @@ int Boot(const RunCommand& command, Console console,
   int exit = kExitDone;
   // Taken as the keys leave the phone, with whatever they opened still on the screen.
   const std::function<void()> report = [&] {
-    if (command.shot && !phone->Screen().WritePng(*command.shot)) {
+    if (command.shot && !platform::screen::WritePng(phone->Screen(), *command.shot)) {
       console.err << "tsemu: cannot write " << command.shot->string() << "\n";
       exit = kExitFailed;
     }

@@ -6,6 +6,7 @@
 #include "emulator/device/stock_programs.h"
 #include "emulator/device/stock_schemes.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 

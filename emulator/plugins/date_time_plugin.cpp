@@ -6,9 +6,9 @@
 #include "emulator/home/scheme.h"
 #include "emulator/plugins/date_time_text.h"
 #include "emulator/plugins/plugin_settings.h"
-#include "platform/com_runtime.h"
 #include "platform/graphics.h"
 #include "platform/home_plugin_base.h"
+#include "platform/host/com_runtime.h"
 
 namespace tsemu {
 

@@ -8,9 +8,9 @@
 #include "emulator/home/scheme.h"
 #include "emulator/plugins/program_names.h"
 #include "emulator/plugins/recent_programs_settings.h"
-#include "platform/com_runtime.h"
 #include "platform/graphics.h"
 #include "platform/home_plugin_base.h"
+#include "platform/host/com_runtime.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 

@@ -6,7 +6,7 @@
 #include "emulator/plugins/recent_programs_plugin.h"
 #include "platform/clock.h"
 #include "platform/com_runtime.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/provisioning.h"
 
 namespace tsemu {

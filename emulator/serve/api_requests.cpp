@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 

@@ -8,7 +8,7 @@
 #include "emulator/device/stock_device.h"
 #include "emulator/serve/served_state.h"
 #include "platform/clock.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/shell.h"
 
 namespace tsemu {

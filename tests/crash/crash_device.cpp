@@ -12,8 +12,8 @@
 #include "model/home_data.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 

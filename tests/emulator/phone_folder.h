@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/home.h"
+#include "platform/host/device.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "probe_plugin_ids.h"

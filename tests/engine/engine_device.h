@@ -15,6 +15,7 @@
 #include "model/tab.h"
 #include "model/tab_set.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "platform/ui.h"

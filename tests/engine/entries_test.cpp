@@ -13,7 +13,7 @@
 #include "engine/tab_sets.h"
 #include "engine_device.h"
 #include "platform/clock.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/shell.h"
 
 namespace ts {

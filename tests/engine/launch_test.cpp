@@ -16,7 +16,7 @@
 #include "engine_device.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 
 namespace ts {

@@ -5,6 +5,7 @@
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
 #include "engine_device.h"
+#include "platform/host/device.h"
 
 namespace ts {
 namespace {

@@ -11,6 +11,7 @@
 #include "installer_device.h"
 #include "model/xml.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -8,7 +8,7 @@
 #include "installer/installer_paths.h"
 #include "installer/plugin_registration.h"
 #include "installer_device.h"
-#include "platform/modules.h"
+#include "platform/host/modules.h"
 
 namespace ts {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
 

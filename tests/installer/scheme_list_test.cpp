@@ -7,6 +7,7 @@
 
 #include "installer/scheme_title.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "support/temp_device.h"
 
 namespace ts {

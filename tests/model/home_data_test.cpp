@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/device.h"
 #include "platform/streams.h"
 #include "platform/text.h"
 #include "plugin_device.h"

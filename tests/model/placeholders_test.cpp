@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/device.h"
 #include "support/temp_device.h"
 
 namespace ts {

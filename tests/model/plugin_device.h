@@ -11,9 +11,9 @@
 
 #include "model/home_data.h"
 #include "model/module_handle.h"
-#include "platform/device.h"
 #include "platform/files.h"
-#include "platform/modules.h"
+#include "platform/host/device.h"
+#include "platform/host/modules.h"
 #include "support/temp_device.h"
 
 extern "C" const unsigned char TsResourceData[];

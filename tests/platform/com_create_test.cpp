@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "com_test_server.h"
-#include "platform/com_runtime.h"
+#include "platform/host/com_runtime.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"

@@ -2,7 +2,7 @@
 
 # A device module that the module tests copy into a device and load.
 add_library(platform_probe_module SHARED ${CMAKE_CURRENT_LIST_DIR}/probe_module.cpp)
-target_link_libraries(platform_probe_module PRIVATE tsplatform)
+target_link_libraries(platform_probe_module PRIVATE tsplatform_host)
 ts_add_resources(platform_probe_module ${CMAKE_CURRENT_LIST_DIR}/probe_module.rc
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/probe_module_ids.h)
 
@@ -14,7 +14,7 @@ ts_add_test(platform_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/registry_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_tests.cpp
-  LIBS tsplatform)
+  LIBS tsplatform_host)
 add_dependencies(platform_core_tests platform_probe_module)
 target_compile_definitions(platform_core_tests PRIVATE
   TS_PROBE_MODULE="$<TARGET_FILE:platform_probe_module>")

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/modules.h"
 #include "platform/streams.h"
 #include "platform/text.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/system.h"
 #include "support/temp_device.h"
 
@@ -182,9 +182,9 @@ TEST(DeviceOpen, FailsWithAReasonOnAFolderThatHoldsNoDevice) {
   std::ofstream(device.folder() / "device.json") << R"({"screenWidth": "wide"})";
   EXPECT_FALSE(device::Open(device.folder(), nullptr));
   // Figures that a whole-number field cannot hold are refused, not converted.
-  for (const char* json : {R"({"cardSizeKB": 131E072})", R"({"screenWidth": 2.5})",
-                           R"({"screenWidth": 99999999999})", R"({"uiLanguage": -1})",
-                           R"({"cardSizeKB": 131E915})"}) {
+  for (const char* json :
+       {R"({"cardSizeKB": 131E072})", R"({"screenWidth": 2.5})", R"({"screenWidth": 99999999999})",
+        R"({"uiLanguage": -1})", R"({"cardSizeKB": 131E915})"}) {
     std::ofstream(device.folder() / "device.json") << json;
     error.clear();
     EXPECT_FALSE(device::Open(device.folder(), &error)) << json;

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "child_process.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/streams.h"
 #include "support/temp_device.h"
 

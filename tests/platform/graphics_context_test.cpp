@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics_ink.h"
-#include "platform/graphics.h"
+#include "platform/host/graphics.h"
+#include "platform/host/icons.h"
 
 namespace {
 
@@ -97,13 +98,14 @@ TEST(DeviceContextTest, SelectingAFontGivesThePreviousOne) {
 TEST(DeviceContextTest, DrawsOnASurfaceItSharesWithItsOwner) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
   {
-    DeviceContext dc(surface);
-    EXPECT_EQ(dc.Width(), 8);
-    dc.FillSolid({0, 0, 8, 8}, kBlue);
+    const std::unique_ptr<DeviceContext> dc = ContextOnSurface(surface);
+    EXPECT_EQ(dc->Width(), 8);
+    EXPECT_EQ(SurfaceOf(*dc), surface);
+    dc->FillSolid({0, 0, 8, 8}, kBlue);
   }
-  DeviceContext again(surface);
+  const std::unique_ptr<DeviceContext> again = ContextOnSurface(surface);
   cairo_surface_destroy(surface);  // the context keeps it alive
-  EXPECT_EQ(again.GetPixel(7, 7), kBlue);
+  EXPECT_EQ(again->GetPixel(7, 7), kBlue);
 }
 
 TEST(FrameLogTest, RecordsEveryOperationInOrderUntilCleared) {
@@ -114,7 +116,7 @@ TEST(FrameLogTest, RecordsEveryOperationInOrderUntilCleared) {
   dc.FillSolid({0, 0, 60, 20}, kRed);
   dc.DrawText(u"A&&B", {1, 2, 50, 30}, DT_LEFT | DT_TOP);
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 5, 6);
-  dc.DrawIcon(3, 4, platform::icons::Icon::Adopt(image));
+  dc.DrawIcon(3, 4, platform::icons::AdoptSurface(image));
 
   const std::vector<FrameOp> expected = {
       FrameOp::Fill({0, 0, 60, 20}, kRed),

@@ -3,6 +3,7 @@
 
 #include "graphics_ink.h"
 #include "platform/graphics.h"
+#include "platform/host/icons.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Icon HalfRedIcon() {
   cairo_rectangle(cr, 2, 0, 2, 1);
   cairo_fill(cr);
   cairo_destroy(cr);
-  return Icon::Adopt(surface);
+  return platform::icons::AdoptSurface(surface);
 }
 
 class IconTest : public testing::Test {

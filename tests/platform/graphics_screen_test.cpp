@@ -1,7 +1,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "platform/host/device.h"
+#include "platform/host/graphics.h"
+#include "platform/host/screen.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -25,23 +27,23 @@ TEST(ScreenTest, WritesWhatItShowsAsPng) {
   screen.Context().FillSolid({10, 20, 30, 40}, Rgb(0x3A, 0x6E, 0xA5));
   EXPECT_EQ(screen.Pixel(10, 20), Rgb(0x3A, 0x6E, 0xA5));
   const auto file = device.folder() / "shot.png";
-  ASSERT_TRUE(screen.WritePng(file));
+  ASSERT_TRUE(platform::screen::WritePng(screen, file));
 
   cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   {
-    DeviceContext read(png);
-    EXPECT_EQ(read.Width(), 240);
-    EXPECT_EQ(read.Height(), 320);
-    EXPECT_EQ(read.GetPixel(10, 20), Rgb(0x3A, 0x6E, 0xA5));
-    EXPECT_EQ(read.GetPixel(9, 20), Rgb(0, 0, 0));
+    const std::unique_ptr<DeviceContext> read = ContextOnSurface(png);
+    EXPECT_EQ(read->Width(), 240);
+    EXPECT_EQ(read->Height(), 320);
+    EXPECT_EQ(read->GetPixel(10, 20), Rgb(0x3A, 0x6E, 0xA5));
+    EXPECT_EQ(read->GetPixel(9, 20), Rgb(0, 0, 0));
   }
   cairo_surface_destroy(png);
 
   const std::vector<uint8_t> bytes = screen.EncodePng();
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
-  EXPECT_FALSE(screen.WritePng(device.folder() / "missing" / "shot.png"));
+  EXPECT_FALSE(platform::screen::WritePng(screen, device.folder() / "missing" / "shot.png"));
 }
 
 }  // namespace

@@ -2,4 +2,4 @@
 ts_add_test(platform_home_plugin_tests
   ${CMAKE_CURRENT_LIST_DIR}/home_plugin_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scheme_element_test.cpp
-  LIBS tsplatform)
+  LIBS tsplatform_host)

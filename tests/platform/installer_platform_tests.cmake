@@ -2,4 +2,4 @@
 ts_add_test(platform_installer_tests
   ${CMAKE_CURRENT_LIST_DIR}/mutex_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/provisioning_tests.cpp
-  LIBS tsplatform)
+  LIBS tsplatform_host)

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/modules.h"
+#include "platform/host/modules.h"
 #include "platform/probe_module_ids.h"
 #include "support/temp_device.h"
 

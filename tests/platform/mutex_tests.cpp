@@ -5,7 +5,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/mutex.h"
 #include "support/temp_device.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "files/file_writes.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "support/temp_device.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
 

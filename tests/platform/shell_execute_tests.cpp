@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/text.h"

@@ -25,7 +25,7 @@ ts_add_test(platform_shell_tests
   shell_shortcut_tests.cpp
   ui_message_box_tests.cpp
   ui_wait_cursor_tests.cpp
-  LIBS tsplatform)
+  LIBS tsplatform_host)
 add_dependencies(platform_shell_tests shell_test_program)
 target_compile_definitions(platform_shell_tests PRIVATE
   TS_ICON_THEME_DIR="${TS_ICON_THEME_DIR}"

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/modules.h"
+#include "platform/host/device.h"
+#include "platform/host/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/windows.h"

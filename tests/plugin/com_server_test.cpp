@@ -8,7 +8,7 @@
 #include "model/home_data.h"
 #include "model/module_handle.h"
 #include "platform/com_runtime.h"
-#include "platform/modules.h"
+#include "platform/host/modules.h"
 #include "platform/registry.h"
 #include "plugin/class_id.h"
 #include "plugin/module_objects.h"

@@ -11,8 +11,8 @@
 
 #include "band_host.h"
 #include "engine/notifiers.h"
-#include "platform/com_runtime.h"
 #include "platform/home.h"
+#include "platform/host/com_runtime.h"
 #include "platform/text.h"
 #include "recent_programs_stand_in.h"
 

@@ -1,8 +1,8 @@
 #include "recent_programs_stand_in.h"
 
-#include "platform/com_runtime.h"
 #include "platform/home.h"
 #include "platform/home_plugin_base.h"
+#include "platform/host/com_runtime.h"
 
 namespace tstest {
 

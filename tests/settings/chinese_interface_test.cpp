@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/module_handle.h"
+#include "platform/host/device.h"
 #include "settings/resource.h"
 #include "settings_device.h"
 #include "ui/dialog_setup.h"

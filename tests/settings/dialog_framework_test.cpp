@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/module_handle.h"
+#include "platform/host/device.h"
 #include "platform/modules.h"
 #include "settings/report_list.h"
 #include "settings/resource.h"

@@ -10,8 +10,8 @@
 #include "engine/launch.h"
 #include "engine/notifiers.h"
 #include "model/home_notifier.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "settings/resource.h"
 #include "settings_device.h"
 

@@ -18,6 +18,7 @@
 #include "engine/tab_sets.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
+#include "platform/host/device.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/shell.h"
 #include "settings/resource.h"
 #include "settings_device.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/host/device.h"
 #include "platform/text.h"
 
 namespace tstest {

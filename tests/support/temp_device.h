@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace tstest {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "support/temp_device.h"
 
 namespace ts {

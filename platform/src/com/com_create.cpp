@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/com_runtime.h"
+#include "platform/host/com_runtime.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
 

@@ -1,5 +1,5 @@
 // The process's one open device and the layout of a device folder on the host.
-#include "platform/device.h"
+#include "platform/host/device.h"
 
 #include <iterator>
 #include <system_error>

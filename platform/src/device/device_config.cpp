@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
+#include "platform/host/device.h"
 #include "platform/text.h"
 
 namespace platform::device {

@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/text.h"
 #include "text/letter_case.h"
 

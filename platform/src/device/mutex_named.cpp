@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/mutex.h"
 
 namespace platform::mutex {

@@ -1,7 +1,8 @@
 #include <cairo.h>
 
 #include "platform/device.h"
-#include "platform/screen.h"
+#include "platform/host/graphics.h"
+#include "platform/host/screen.h"
 
 namespace platform::screen {
 
@@ -26,15 +27,15 @@ int Screen::Width() const { return context_->Width(); }
 
 int Screen::Height() const { return context_->Height(); }
 
-bool Screen::WritePng(const std::filesystem::path& hostPath) const {
-  cairo_surface_t* surface = context_->Surface();
+bool WritePng(const Screen& screen, const std::filesystem::path& hostPath) {
+  cairo_surface_t* surface = graphics::SurfaceOf(screen.Context());
   cairo_surface_flush(surface);
   return cairo_surface_write_to_png(surface, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::vector<uint8_t> Screen::EncodePng() const {
   std::vector<uint8_t> png;
-  cairo_surface_t* surface = context_->Surface();
+  cairo_surface_t* surface = graphics::SurfaceOf(*context_);
   cairo_surface_flush(surface);
   if (cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS) {
     png.clear();

@@ -7,8 +7,8 @@
 #include "device/device_paths.h"
 #include "files/file_attributes.h"
 #include "files/host_files.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/text.h"
 #include "text/letter_case.h"
 

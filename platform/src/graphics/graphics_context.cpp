@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "graphics/graphics_context_state.h"
+#include "platform/host/graphics.h"
 
 namespace platform::graphics {
 
@@ -26,28 +27,45 @@ void DeviceContext::State::SaveClipped(const Rect* within) const {
   }
 }
 
-DeviceContext::DeviceContext(cairo_surface_t* surface) : state_(std::make_unique<State>()) {
-  state_->cr.reset(cairo_create(surface));
-  cairo_set_antialias(state_->cr.get(), CAIRO_ANTIALIAS_NONE);
+cairo_surface_t* HostAccess::Surface(const DeviceContext& context) {
+  return cairo_get_target(context.state_->cr.get());
 }
 
+std::unique_ptr<DeviceContext::State> HostAccess::StateOn(cairo_surface_t* surface) {
+  auto state = std::make_unique<DeviceContext::State>();
+  state->cr.reset(cairo_create(surface));
+  cairo_set_antialias(state->cr.get(), CAIRO_ANTIALIAS_NONE);
+  return state;
+}
+
+std::unique_ptr<DeviceContext> HostAccess::ContextOn(cairo_surface_t* surface) {
+  return std::unique_ptr<DeviceContext>(new DeviceContext(StateOn(surface)));
+}
+
+std::unique_ptr<DeviceContext> ContextOnSurface(cairo_surface_t* surface) {
+  return HostAccess::ContextOn(surface);
+}
+
+cairo_surface_t* SurfaceOf(const DeviceContext& context) { return HostAccess::Surface(context); }
+
+DeviceContext::DeviceContext(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
 DeviceContext::DeviceContext(int width, int height)
-    : DeviceContext(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {
+    : DeviceContext(
+          HostAccess::StateOn(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height))) {
   // The context's cairo state keeps the surface alive; this was the only other reference.
-  cairo_surface_destroy(Surface());
+  cairo_surface_destroy(SurfaceOf(*this));
 }
 
 DeviceContext::~DeviceContext() = default;
 
-cairo_surface_t* DeviceContext::Surface() const { return cairo_get_target(state_->cr.get()); }
+int DeviceContext::Width() const { return cairo_image_surface_get_width(SurfaceOf(*this)); }
 
-int DeviceContext::Width() const { return cairo_image_surface_get_width(Surface()); }
-
-int DeviceContext::Height() const { return cairo_image_surface_get_height(Surface()); }
+int DeviceContext::Height() const { return cairo_image_surface_get_height(SurfaceOf(*this)); }
 
 COLORREF DeviceContext::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return kNoColour;
-  cairo_surface_t* surface = Surface();
+  cairo_surface_t* surface = SurfaceOf(*this);
   cairo_surface_flush(surface);
   const unsigned char* row =
       cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);

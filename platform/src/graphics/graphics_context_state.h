@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/graphics_pango.h"
+#include "graphics/host_access.h"
 #include "platform/graphics.h"
 
 namespace platform::graphics {

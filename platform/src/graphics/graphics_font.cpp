@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "graphics/graphics_pango.h"
+#include "graphics/host_access.h"
 #include "platform/graphics.h"
 
 namespace platform::graphics {
@@ -48,13 +49,13 @@ Font::Font(FontDescription description) : description_(std::move(description)) {
   const std::string family = FamilyForFace(description_.face);
   const int32_t weight = NormalizedWeight(description_.weight);
   pixelSize_ = EmPixels(description_, family, weight);
-  pango_ = pango_font_description_new();
-  pango_font_description_set_family(pango_, FamiliesForFace(description_.face).c_str());
-  pango_font_description_set_weight(pango_, static_cast<PangoWeight>(weight));
-  pango_font_description_set_absolute_size(pango_, pixelSize_ * PANGO_SCALE);
+  face_ = std::make_unique<Face>();
+  pango_font_description_set_family(face_->pango, FamiliesForFace(description_.face).c_str());
+  pango_font_description_set_weight(face_->pango, static_cast<PangoWeight>(weight));
+  pango_font_description_set_absolute_size(face_->pango, pixelSize_ * PANGO_SCALE);
 }
 
-Font::~Font() { pango_font_description_free(pango_); }
+Font::~Font() = default;
 
 const Font& SystemFont() {
   static const Font font({u"Tahoma", kSystemFontHeight, kWeightNormal});

@@ -1,6 +1,7 @@
 // Icons on a device context: drawn at their natural size and blended by their alpha, which is
 // how the device draws an icon through its mask.
 #include "graphics/graphics_context_state.h"
+#include "platform/host/icons.h"
 
 namespace platform::graphics {
 
@@ -9,7 +10,7 @@ void DeviceContext::DrawIcon(int x, int y, const icons::Icon& icon) {
   const Rect pixels{x, y, x + icon.Width(), y + icon.Height()};
   cairo_t* cr = state_->cr.get();
   state_->SaveClipped(nullptr);
-  cairo_set_source_surface(cr, icon.Surface(), x, y);
+  cairo_set_source_surface(cr, icons::SurfaceOf(icon), x, y);
   cairo_rectangle(cr, pixels.left, pixels.top, pixels.Width(), pixels.Height());
   cairo_fill(cr);
   cairo_restore(cr);

@@ -1,9 +1,9 @@
-#include "platform/icons.h"
-
-#include <cairo.h>
+#include "platform/host/icons.h"
 
 #include <cstring>
 #include <utility>
+
+#include "graphics/host_access.h"
 
 namespace platform::icons {
 
@@ -38,7 +38,7 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
 
 }  // namespace
 
-Icon Icon::Adopt(cairo_surface_t* surface) {
+Icon AdoptSurface(cairo_surface_t* surface) {
   if (!surface) return Icon();
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
       cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
@@ -50,59 +50,51 @@ Icon Icon::Adopt(cairo_surface_t* surface) {
     cairo_surface_destroy(surface);
     return Icon();
   }
-  return Icon(surface);
+  return graphics::HostAccess::IconOf(surface);
 }
 
-Icon::Icon(Icon&& other) noexcept
-    : surface_(std::exchange(other.surface_, nullptr)), source_(std::move(other.source_)) {}
+cairo_surface_t* SurfaceOf(const Icon& icon) { return graphics::HostAccess::Surface(icon); }
 
-Icon& Icon::operator=(Icon&& other) noexcept {
-  if (this != &other) {
-    if (surface_) cairo_surface_destroy(surface_);
-    surface_ = std::exchange(other.surface_, nullptr);
-    source_ = std::move(other.source_);
-  }
-  return *this;
-}
+Icon::Icon() = default;
+Icon::Icon(Icon&& other) noexcept = default;
+Icon& Icon::operator=(Icon&& other) noexcept = default;
+Icon::~Icon() = default;
 
-Icon::~Icon() {
-  if (surface_) cairo_surface_destroy(surface_);
-}
+int Icon::Width() const { return image_ ? cairo_image_surface_get_width(image_->surface) : 0; }
 
-int Icon::Width() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
-
-int Icon::Height() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
+int Icon::Height() const { return image_ ? cairo_image_surface_get_height(image_->surface) : 0; }
 
 uint32_t Icon::Pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
-  cairo_surface_flush(surface_);
+  if (!image_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  cairo_surface_t* surface = image_->surface;
+  cairo_surface_flush(surface);
   const unsigned char* row =
-      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
   uint32_t pixel;
   std::memcpy(&pixel, row + x * 4, sizeof pixel);
   return pixel;
 }
 
 Icon Icon::Scaled(int width, int height) const {
-  if (!surface_ || width <= 0 || height <= 0) return Icon();
+  if (!image_ || width <= 0 || height <= 0) return Icon();
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(target);
   cairo_scale(cr, static_cast<double>(width) / Width(), static_cast<double>(height) / Height());
-  cairo_set_source_surface(cr, surface_, 0, 0);
+  cairo_set_source_surface(cr, image_->surface, 0, 0);
   // Padding keeps the border pixels opaque instead of fading them into the transparent outside.
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
-  Icon scaled = Adopt(target);
+  Icon scaled = AdoptSurface(target);
   scaled.SetSource(source_);
   return scaled;
 }
 
 Icon LoadPng(std::span<const uint8_t> bytes) {
   PngReader reader{bytes};
-  return Icon::Adopt(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
+  return AdoptSurface(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader));
 }
 
 Icon ImageList::Fitted(Icon icon) const {

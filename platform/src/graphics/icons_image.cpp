@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/icons.h"
+#include "platform/host/icons.h"
 
 namespace platform::icons {
 
@@ -139,7 +139,7 @@ uint8_t Premultiply(uint8_t channel, uint8_t alpha) {
 Icon DecodeBitmap(const Bitmap& bitmap) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return Icon::Adopt(surface);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return AdoptSurface(surface);
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
@@ -156,7 +156,7 @@ Icon DecodeBitmap(const Bitmap& bitmap) {
     }
   }
   cairo_surface_mark_dirty(surface);
-  return Icon::Adopt(surface);
+  return AdoptSurface(surface);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Loading device modules: each device path is loaded once per process and counted, like a
 // library on the device, and its entry point sees exactly one attach and one detach.
+#include "platform/host/modules.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>

@@ -9,8 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
+#include "platform/host/icons.h"
 #include "platform/modules.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -92,7 +93,7 @@ constexpr std::array kTypeIcons = {
 icons::Icon LoadThemeIcon(int size, const char* file) {
   std::string path = std::string(TS_ICON_THEME_DIR) + "/" + std::to_string(size) + "x" +
                      std::to_string(size) + "/" + file;
-  icons::Icon icon = icons::Icon::Adopt(cairo_image_surface_create_from_png(path.c_str()));
+  icons::Icon icon = icons::AdoptSurface(cairo_image_surface_create_from_png(path.c_str()));
   // The theme icon's name, without the size folder and extension: "places/folder".
   std::string name = file;
   if (name.size() > 4) name.resize(name.size() - 4);

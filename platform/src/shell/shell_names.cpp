@@ -1,7 +1,7 @@
 // Names the shell shows for files and folders.
 #include "device/device_paths.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/system.h"
 
 namespace platform::windows::chrome {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,10 +23,10 @@ class Screen {
   int Width() const;
   int Height() const;
   graphics::DeviceContext& Context() { return *context_; }
+  const graphics::DeviceContext& Context() const { return *context_; }
   COLORREF Pixel(int x, int y) const { return context_->GetPixel(x, y); }
 
-  // What the screen shows, as PNG; false when the file cannot be written.
-  bool WritePng(const std::filesystem::path& hostPath) const;
+  // What the screen shows, as PNG.
   std::vector<uint8_t> EncodePng() const;
 
  private:

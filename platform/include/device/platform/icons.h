@@ -1,39 +1,35 @@
-// Icons of the device: decoded images held as cairo ARGB32 surfaces, lists of icons of one size,
-// and icons read from a module's ICON resources.
+// Icons of the device: decoded images with premultiplied alpha, lists of icons of one size, and
+// icons read from a module's ICON resources.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/modules.h"
 
-// Callers that draw icons include cairo themselves; everybody else only passes icons around.
-typedef struct _cairo_surface cairo_surface_t;
+namespace platform::graphics {
+class HostAccess;
+}
 
 namespace platform::icons {
 
 // One icon image. Owns its surface; a default-constructed icon is the null icon (no icon).
 class Icon {
  public:
-  Icon() = default;
-  // Takes over the caller's reference. An image surface of another format is redrawn as ARGB32;
-  // a null or failed surface, or one that is not an image, gives the null icon (and is released).
-  static Icon Adopt(cairo_surface_t* surface);
-
+  Icon();
   Icon(Icon&& other) noexcept;
   Icon& operator=(Icon&& other) noexcept;
   Icon(const Icon&) = delete;
   Icon& operator=(const Icon&) = delete;
   ~Icon();
 
-  explicit operator bool() const { return surface_ != nullptr; }
+  explicit operator bool() const { return image_ != nullptr; }
   int Width() const;
   int Height() const;
-  // An ARGB32 image surface, still owned by the icon; nullptr for the null icon.
-  cairo_surface_t* Surface() const { return surface_; }
   // Premultiplied ARGB of one pixel (0xAARRGGBB); 0 outside the image.
   uint32_t Pixel(int x, int y) const;
   // A copy drawn at another size (keeping the source); the null icon stays null.
@@ -45,8 +41,9 @@ class Icon {
   void SetSource(std::u16string source) { source_ = std::move(source); }
 
  private:
-  explicit Icon(cairo_surface_t* surface) : surface_(surface) {}
-  cairo_surface_t* surface_ = nullptr;
+  friend class graphics::HostAccess;
+  struct Image;  // the drawing library's image, known to the platform only
+  std::unique_ptr<Image> image_;
   std::u16string source_;
 };
 

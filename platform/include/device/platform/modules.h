@@ -33,10 +33,6 @@ std::u16string FileName(Module* module);
 // The loaded module whose device path this is, or nullptr.
 Module* Find(std::u16string_view devicePath);
 
-// Code linked into the running program (tests, the emulator's own programs) registers itself as a
-// module under a device path so that it has a handle, a file name and resources like a loaded one.
-Module* RegisterBuiltin(std::u16string_view devicePath, std::span<const uint8_t> resources);
-
 // Resource types by number.
 enum class ResourceType : uint16_t {
   Icon = 3,

@@ -1,8 +1,8 @@
 // The device's clock: its local time and the millisecond tick count since it started.
 //
 // The clock belongs to the process. It starts stopped at kStartTime with kStartTicks, so that
-// everything that reads it is reproducible, and moves only when it is set or advanced, or while it
-// runs (the emulator's interactive phone lets it run with the host's time).
+// everything that reads it is reproducible, and moves only when it is set or advanced, or while the
+// host lets it run (platform/host/clock.h).
 #pragma once
 
 #include <cstdint>
@@ -33,10 +33,5 @@ uint32_t GetTickCount();
 bool SetLocalTime(const LocalTime& time);
 // Moves the local time and the tick count forward together.
 void AdvanceSeconds(uint32_t seconds);
-
-// Sets the local time to the host's.
-void SetFromHost();
-// While running, time and ticks also move with the host's monotonic clock.
-void SetRunning(bool running);
 
 }  // namespace platform::clock

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,11 +57,5 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, uint32_t context, 
 // Unloads every server module whose DllCanUnloadNow gives S_OK. A module without that export
 // stays loaded.
 void CoFreeUnusedLibraries();
-
-// Creates an object of a built-in class, with the contract of IClassFactory::CreateInstance.
-using ObjectCreator = std::function<HRESULT(IUnknown* outer, const IID& iid, void** out)>;
-// Makes a class of the running program creatable through CoCreateInstance, ahead of anything the
-// registry says; an empty creator removes the class again.
-void RegisterBuiltinClass(const CLSID& clsid, ObjectCreator creator);
 
 }  // namespace platform::com

@@ -1,6 +1,6 @@
-// Drawing on the device: rectangles, colours, fonts and device contexts over cairo surfaces, with
-// text laid out by pango. Every drawing operation is also written to the context's frame log, so
-// that a frame can be checked without looking at pixels.
+// Drawing on the device: rectangles, colours, fonts and device contexts over image surfaces, with
+// text laid out by the platform's text engine. Every drawing operation is also written to the
+// context's frame log, so that a frame can be checked without looking at pixels.
 //
 // Drawing happens on the user-interface thread only: fonts and contexts share one text engine.
 #pragma once
@@ -15,10 +15,10 @@
 #include "platform/home.h"
 #include "platform/icons.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _PangoFontDescription PangoFontDescription;
-
 namespace platform::graphics {
+
+// What the host side of the platform reaches inside contexts, fonts and icons.
+class HostAccess;
 
 // A colour from its parts; COLORREF keeps red in the low byte.
 constexpr COLORREF Rgb(uint8_t red, uint8_t green, uint8_t blue) {
@@ -100,9 +100,10 @@ class Font {
 
  private:
   friend class DeviceContext;
+  struct Face;  // the text engine's description, known to the platform only
   FontDescription description_;
   double pixelSize_ = 0;
-  PangoFontDescription* pango_ = nullptr;
+  std::unique_ptr<Face> face_;
 };
 
 // The stock system font, "Tahoma" with a cell of 14 pixels at normal weight. Every context starts
@@ -148,12 +149,10 @@ struct FrameOp {
   friend bool operator==(const FrameOp&, const FrameOp&) = default;
 };
 
-// Draws on one cairo surface. A new context has the system font, black text on a white
+// Draws on one image surface. A new context has the system font, black text on a white
 // background in opaque mode, and no clip rectangle.
 class DeviceContext {
  public:
-  // Draws on an image surface that is shared with its owner.
-  explicit DeviceContext(cairo_surface_t* surface);
   // A memory context on an opaque surface of its own, black at first.
   DeviceContext(int width, int height);
   ~DeviceContext();
@@ -162,7 +161,6 @@ class DeviceContext {
 
   int Width() const;
   int Height() const;
-  cairo_surface_t* Surface() const;
   // The colour of a pixel; kNoColour outside the surface.
   COLORREF GetPixel(int x, int y) const;
 
@@ -196,7 +194,9 @@ class DeviceContext {
   void ClearFrameLog();
 
  private:
+  friend class HostAccess;
   struct State;
+  explicit DeviceContext(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
 

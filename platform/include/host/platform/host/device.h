@@ -1,37 +1,16 @@
-// The running device: a device folder on the host (device.json, registry.db, fs/) opened once per
-// process. Every other platform service works on the device that is open.
+// The device folder on the host (device.json, registry.db, fs/): made, opened once per process and
+// mapped between device paths and host paths.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace platform::device {
+#include "platform/device.h"
 
-struct Config {
-  int screenWidth = 240;
-  int screenHeight = 320;
-  int iconWidth = 32;
-  int smallIconWidth = 16;
-  uint32_t uiLanguage = 0x0409;  // LCID of the user-interface language
-  int osMajor = 4;
-  int osMinor = 21;
-  int osBuild = 1088;
-  // Home-screen scheme colours, "#RRGGBB".
-  std::string homeText = "#000000";
-  std::string homeHighlight = "#3A6EA5";
-  std::string homeHighlightText = "#FFFFFF";
-  std::string homeBackground = "#FFFFFF";
-  // Special folders by CSIDL number, as device paths ("\Windows"). A number left out has no folder.
-  std::map<int, std::u16string> specialFolders;
-  // Fixed sizes of the two volumes, the base of their free-space figures.
-  uint64_t storeSizeKB = 65536;
-  uint64_t cardSizeKB = 131072;
-  bool cardInserted = true;
-};
+namespace platform::device {
 
 // The screens the phone is built with: 176x220, 240x320 and 320x240.
 bool IsSupportedScreen(int width, int height);
@@ -51,7 +30,6 @@ bool Open(const std::filesystem::path& folder, std::string* error);
 void Close();
 bool IsOpen();
 
-const Config& Current();
 const std::filesystem::path& Folder();
 // Makes config the current configuration and writes it to device.json. A change of cardInserted
 // takes the card out or puts it back, as SetCardInserted does.
@@ -64,8 +42,7 @@ std::optional<std::filesystem::path> HostPath(std::u16string_view devicePath);
 // The device path of a host path under fs/; nullopt when it lies outside.
 std::optional<std::u16string> DevicePath(const std::filesystem::path& hostPath);
 
-// The removable volume "\Storage Card". Taking it out makes its files vanish until it is put back.
-constexpr std::u16string_view kStorageCard = u"\\Storage Card";
+// Takes the storage card out or puts it back.
 bool SetCardInserted(bool inserted);
 
 }  // namespace platform::device
