@@ -18,7 +18,9 @@ int32_t NormalizedWeight(int32_t weight) {
 }
 
 // Ascent and descent of a family together, per pixel of em size. Measured once at a large size,
-// where rounding to whole pixels does not matter.
+// where rounding to whole pixels does not matter. The cell is the first font's ascent and descent,
+// read from its face: the text engine's full metrics would also lay out a sample sentence at that
+// size, which costs far more than the font itself and adds nothing to the cell.
 double CellPerEm(const std::string& family, int32_t weight) {
   static std::map<std::pair<std::string, int32_t>, double> measured;
   const auto key = std::make_pair(family, weight);
@@ -28,10 +30,14 @@ double CellPerEm(const std::string& family, int32_t weight) {
   pango_font_description_set_family(probe, family.c_str());
   pango_font_description_set_weight(probe, static_cast<PangoWeight>(weight));
   pango_font_description_set_absolute_size(probe, kProbeSize * PANGO_SCALE);
-  PangoFontMetrics* metrics = pango_context_get_metrics(TextContext(), probe, nullptr);
-  const int cell = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
-  pango_font_metrics_unref(metrics);
+  PangoFont* font = pango_context_load_font(TextContext(), probe);
   pango_font_description_free(probe);
+  hb_font_extents_t extents{};
+  if (font) {
+    hb_font_get_h_extents(pango_font_get_hb_font(font), &extents);
+    g_object_unref(font);
+  }
+  const int cell = extents.ascender - extents.descender;
   const double ratio = cell > 0 ? static_cast<double>(cell) / (kProbeSize * PANGO_SCALE) : 1.0;
   return measured[key] = ratio;
 }
