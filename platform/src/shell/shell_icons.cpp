@@ -6,9 +6,11 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "modules/module_table.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/modules.h"
@@ -138,21 +140,22 @@ std::optional<std::string> FileVersionKey(std::u16string_view path) {
          std::to_string(size);
 }
 
-// A program's first icon group, read from the module (loaded for the purpose when it is not
-// loaded already).
+// A program's first icon group, read from the loaded module, or else from its file without
+// loading it: a program is not started to show its icon.
 std::optional<int> ReadProgramIcon(std::u16string_view path) {
-  modules::Module* loaded = modules::Find(path);
-  modules::Module* module = loaded ? loaded : modules::Load(path);
-  if (!module) return std::nullopt;
-  std::optional<int> index;
-  std::vector<uint32_t> groups = modules::ResourceIds(module, modules::ResourceType::GroupIcon);
-  if (!groups.empty()) {
-    icons::Icon largeIcon = icons::LoadModuleIcon(module, groups.front(), kLargeSize);
-    icons::Icon smallIcon = icons::LoadModuleIcon(module, groups.front(), kSmallSize);
-    if (largeIcon && smallIcon) index = Lists().Add(std::move(largeIcon), std::move(smallIcon));
+  std::unique_ptr<modules::Module> file;
+  modules::Module* module = modules::Find(path);
+  if (!module) {
+    file = modules::ReadAsData(path);
+    module = file.get();
   }
-  if (!loaded) modules::Free(module);
-  return index;
+  if (!module) return std::nullopt;
+  std::vector<uint32_t> groups = modules::ResourceIds(module, modules::ResourceType::GroupIcon);
+  if (groups.empty()) return std::nullopt;
+  icons::Icon largeIcon = icons::LoadModuleIcon(module, groups.front(), kLargeSize);
+  icons::Icon smallIcon = icons::LoadModuleIcon(module, groups.front(), kSmallSize);
+  if (!largeIcon || !smallIcon) return std::nullopt;
+  return Lists().Add(std::move(largeIcon), std::move(smallIcon));
 }
 
 int ProgramIcon(std::u16string_view path) {
