@@ -102,12 +102,14 @@ std::unique_ptr<Module> ReadAsData(std::u16string_view devicePath) {
   if (!in) return nullptr;
   const std::streamoff size = in.tellg();
   if (size <= 0) return nullptr;
-  auto module = std::make_unique<Module>();
-  module->image.resize(static_cast<size_t>(size));
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(module->image.data()), size)) return nullptr;
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  auto module = std::make_unique<Module>();
+  const std::span<const uint8_t> resources = ResourceBytes(bytes);
+  module->image.assign(resources.begin(), resources.end());
   module->devicePath = paths::Join(file->names);
-  module->resources = IndexResources(ResourceBytes(module->image));
+  module->resources = IndexResources(module->image);
   return module;
 }
 

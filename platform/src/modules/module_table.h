@@ -18,7 +18,7 @@ struct Module {
   void* library = nullptr;  // dlopen handle; none for code registered as built in
   int references = 1;
   ResourceIndex resources;
-  std::vector<uint8_t> image;  // a module read as data: its file, which the resources point into
+  std::vector<uint8_t> image;  // a module read as data: its resource data, kept here
 };
 
 // Reads a module's resources from its file without loading its code or calling its entry point,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +122,10 @@ struct SystemLists {
     large.Add(std::move(largeIcon));
     return small.Add(std::move(smallIcon));
   }
+  int Add(std::function<icons::Icon()> loadLarge, icons::Icon smallIcon) {
+    large.AddLoaded(std::move(loadLarge));
+    return small.Add(std::move(smallIcon));
+  }
 };
 
 SystemLists& Lists() {
@@ -140,22 +145,31 @@ std::optional<std::string> FileVersionKey(std::u16string_view path) {
          std::to_string(size);
 }
 
-// A program's first icon group, read from the loaded module, or else from its file without
-// loading it: a program is not started to show its icon.
-std::optional<int> ReadProgramIcon(std::u16string_view path) {
-  std::unique_ptr<modules::Module> file;
-  modules::Module* module = modules::Find(path);
-  if (!module) {
-    file = modules::ReadAsData(path);
-    module = file.get();
-  }
-  if (!module) return std::nullopt;
+// A program's first icon group, read from the loaded module at both sizes.
+std::optional<int> ReadLoadedProgramIcon(modules::Module* module) {
   std::vector<uint32_t> groups = modules::ResourceIds(module, modules::ResourceType::GroupIcon);
   if (groups.empty()) return std::nullopt;
   icons::Icon largeIcon = icons::LoadModuleIcon(module, groups.front(), kLargeSize);
   icons::Icon smallIcon = icons::LoadModuleIcon(module, groups.front(), kSmallSize);
   if (!largeIcon || !smallIcon) return std::nullopt;
   return Lists().Add(std::move(largeIcon), std::move(smallIcon));
+}
+
+// A program's first icon group, read from the loaded module, or else from its file without
+// loading it: a program is not started to show its icon. From the file, the large image is
+// decoded when it is first drawn (most screens show only one size); the small one is decoded now,
+// so that a group that cannot be shown falls back to the generic program icon.
+std::optional<int> ReadProgramIcon(std::u16string_view path) {
+  if (modules::Module* loaded = modules::Find(path)) return ReadLoadedProgramIcon(loaded);
+  std::shared_ptr<modules::Module> file = modules::ReadAsData(path);
+  if (!file) return std::nullopt;
+  std::vector<uint32_t> groups = modules::ResourceIds(file.get(), modules::ResourceType::GroupIcon);
+  if (groups.empty()) return std::nullopt;
+  const uint32_t group = groups.front();
+  icons::Icon smallIcon = icons::LoadModuleIcon(file.get(), group, kSmallSize);
+  if (!smallIcon) return std::nullopt;
+  return Lists().Add([file, group] { return icons::LoadModuleIcon(file.get(), group, kLargeSize); },
+                     std::move(smallIcon));
 }
 
 int ProgramIcon(std::u16string_view path) {
