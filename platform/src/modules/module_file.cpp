@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "device/device_paths.h"
 #include "modules/module_table.h"
+#include "platform/files.h"
 
 namespace platform::modules {
 
@@ -97,16 +98,11 @@ std::span<const uint8_t> ResourceBytes(std::span<const uint8_t> file) {
 
 std::unique_ptr<Module> ReadAsData(std::u16string_view devicePath) {
   const auto file = paths::Resolve(devicePath);
-  if (!file) return nullptr;
-  std::ifstream in(file->host, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return nullptr;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  std::string bytes;
+  if (!file || !files::ReadFile(devicePath, bytes)) return nullptr;
   auto module = std::make_unique<Module>();
-  const std::span<const uint8_t> resources = ResourceBytes(bytes);
+  const std::span<const uint8_t> resources =
+      ResourceBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   module->image.assign(resources.begin(), resources.end());
   module->devicePath = paths::Join(file->names);
   module->resources = IndexResources(module->image);
