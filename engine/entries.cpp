@@ -34,10 +34,11 @@ void AddEntry(CShortcutInfo& record, std::u16string path, Complete complete) {
   record.group->entries.Add(&added);
 }
 
-void AddEntry(CShortcutInfo& record, std::u16string_view path) {
-  AddEntry(record, std::u16string(path), [](CShortcutEntry& entry) {
+// A record's one entry: a file or a plugin command.
+void AddSingleEntry(CShortcutInfo& record, std::u16string_view path, const UsageReader& usage) {
+  AddEntry(record, std::u16string(path), [&](CShortcutEntry& entry) {
     ResolveEntryName(entry);
-    LoadUsage(entry);
+    usage.Load(entry);
   });
 }
 
@@ -83,19 +84,24 @@ void ScanFolderWith(CShortcutInfo& record, std::u16string_view folder, const Usa
 }  // namespace
 
 void BuildEntries(CShortcutInfo& record) {
+  std::optional<UsageReader> usage;
+  BuildEntries(record, usage);
+}
+
+void BuildEntries(CShortcutInfo& record, std::optional<UsageReader>& usage) {
   ClearEntries(record);
+  if (record.kind == kShortcutNone) return;
+  if (!usage) usage.emplace();
   switch (record.kind) {
-    case kShortcutNone:
-      return;
     case kShortcutDir:
-      ScanFolder(record, record.target);
+      ScanFolderWith(record, record.target, *usage);
       break;
     case kShortcutCmd:
       record.command = FindCommand(record.target);
-      AddEntry(record, record.target);
+      AddSingleEntry(record, record.target, *usage);
       break;
     case kShortcutFile:
-      AddEntry(record, record.target);
+      AddSingleEntry(record, record.target, *usage);
       break;
     default:
       break;
@@ -108,16 +114,21 @@ void ScanFolder(CShortcutInfo& record, std::u16string_view folder) {
 }
 
 bool EnsureEntries(CShortcutInfo& record) {
+  std::optional<UsageReader> usage;
+  return EnsureEntries(record, usage);
+}
+
+bool EnsureEntries(CShortcutInfo& record, std::optional<UsageReader>& usage) {
   if (record.kind == kShortcutNone) return false;
   if (record.kind != kShortcutDir) {
     if (record.built) return false;
-    BuildEntries(record);
+    BuildEntries(record, usage);
     return true;
   }
   uint32_t freeKB = 0;
   GetDiskUsage(record.target, freeKB);
   if (freeKB == record.freeSpaceStamp) return false;
-  BuildEntries(record);
+  BuildEntries(record, usage);
   record.freeSpaceStamp = freeKB;
   return true;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "engine/usage_reader.h"
 #include "model/shortcut_info.h"
 
 namespace ts {
@@ -18,6 +20,10 @@ inline constexpr std::u16string_view kDefaultFolderMask = u"*.lnk";
 // Throws the record's entries away and builds them anew from its fields. A record of kind none
 // stays unbuilt; any other kind counts as built afterwards, also one that gave no entries.
 void BuildEntries(CShortcutInfo& record);
+// The same, with the usage figures looked up in a reader that the builds of a whole group share:
+// the first record built makes it, so that a group reads the usage keys once, and not at all when
+// nothing is built.
+void BuildEntries(CShortcutInfo& record, std::optional<UsageReader>& usage);
 
 // Appends an entry for every matching file of the folder, then (with incsub) of its subfolders,
 // depth first after the folder's own files. Hidden files and folders are left out, and so is
@@ -29,6 +35,7 @@ void ScanFolder(CShortcutInfo& record, std::u16string_view folder);
 // when the free space of its volume (in whole KB) moved since the last build; other kinds are
 // built once.
 bool EnsureEntries(CShortcutInfo& record);
+bool EnsureEntries(CShortcutInfo& record, std::optional<UsageReader>& usage);
 
 // The free space of the volume holding the path, in KB; false (and 0) when it cannot be read.
 bool GetDiskUsage(std::u16string_view path, uint32_t& freeKB);

@@ -16,5 +16,7 @@ ts_add_test(platform_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/text_tests.cpp
   LIBS tsplatform_host)
 add_dependencies(platform_core_tests platform_probe_module)
+# The module tests also read a module as data, which only the platform's shell does.
+target_include_directories(platform_core_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/src)
 target_compile_definitions(platform_core_tests PRIVATE
   TS_PROBE_MODULE="$<TARGET_FILE:platform_probe_module>")

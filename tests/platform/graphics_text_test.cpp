@@ -83,6 +83,35 @@ TEST(FontTest, EveryFaceDrawsChineseJapaneseAndKorean) {
   EXPECT_EQ(dc.FrameLog().at(0).missingGlyphs, 2);
 }
 
+// A font of a given cell height gets the em size at which the text engine's own metrics of its
+// family (ascent and descent, unhinted) add up to that height, in every family and weight.
+TEST(FontTest, CellHeightFollowsTheTextEngineMetrics) {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  for (const char16_t* face : {u"Tahoma", u"nina", u"Courier New"}) {
+    for (const int32_t weight : {kWeightNormal, kWeightBold, 300}) {
+      PangoFontDescription* probe = pango_font_description_new();
+      pango_font_description_set_family(probe, FamilyForFace(face).c_str());
+      pango_font_description_set_weight(probe, static_cast<PangoWeight>(weight));
+      pango_font_description_set_absolute_size(probe, 1024.0 * PANGO_SCALE);
+      PangoFontMetrics* metrics = pango_context_get_metrics(context, probe, nullptr);
+      const double cellPerEm =
+          (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
+          (1024.0 * PANGO_SCALE);
+      pango_font_metrics_unref(metrics);
+      pango_font_description_free(probe);
+      for (const int32_t height : {14, 19, 33}) {
+        const Font font({face, height, weight});
+        EXPECT_DOUBLE_EQ(font.PixelSize(), height / cellPerEm)
+            << platform::text::ToUtf8(face) << " " << weight << " " << height;
+      }
+    }
+  }
+  g_object_unref(context);
+}
 // A text records the size it needs: its extent when it fits, the whole text's where an ellipsis
 // shortened it, and the height of all its lines at the rectangle's width where it wraps.
 TEST_F(TextTest, TextRecordsTheSizeItNeeds) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "modules/module_table.h"
 #include "platform/host/modules.h"
+#include "platform/modules.h"
 #include "platform/probe_module_ids.h"
 #include "support/temp_device.h"
 
@@ -93,6 +98,39 @@ TEST_F(Modules, FindResourceGivesTheDataByTypeAndNumber) {
             std::vector<uint32_t>{IDD_PROBE_DIALOG});
   EXPECT_TRUE(modules::ResourceIds(module, ResourceType::Icon).empty());
   modules::Free(module);
+}
+
+// Read as data, a module gives the resources it gives when loaded, yet its code never runs and
+// it is not among the loaded modules. A file that is not a module, or one cut short, has none.
+TEST_F(Modules, ReadAsDataGivesTheResourcesWithoutRunningTheModule) {
+  const std::unique_ptr<modules::Module> data =
+      modules::ReadAsData(u"\\PROGRAM FILES\\tamsel\\probe.dll");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(modules::FileName(data.get()), u"\\PROGRAM FILES\\tamsel\\probe.dll");
+  EXPECT_EQ(modules::LoadString(data.get(), IDS_PROBE_GREETING), u"Hello");
+  const auto rcdata = modules::FindResource(data.get(), ResourceType::RcData, IDR_PROBE_DATA);
+  ASSERT_TRUE(rcdata);
+  EXPECT_EQ(std::vector<uint8_t>(rcdata->begin(), rcdata->end()),
+            (std::vector<uint8_t>{'a', 'b', 'c', 0x01, 0x02}));
+  EXPECT_EQ(modules::Find(kProbePath), nullptr);
+  modules::Module* loaded = modules::Load(kProbePath);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, data.get());
+  EXPECT_EQ(Export<int (*)()>(loaded, "ProbeAttachCount")(), 1);
+  modules::Free(loaded);
+
+  std::ifstream probe(TS_PROBE_MODULE, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(probe), std::istreambuf_iterator<char>()};
+  device_.WriteFile(u"\\Windows\\half.dll", whole.substr(0, whole.size() / 2));
+  device_.WriteFile(u"\\Windows\\header.dll", whole.substr(0, 64));
+  device_.WriteFile(u"\\Windows\\notes.dll", "not a shared object");
+  for (const char16_t* path :
+       {u"\\Windows\\half.dll", u"\\Windows\\header.dll", u"\\Windows\\notes.dll"}) {
+    const auto file = modules::ReadAsData(path);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(modules::ResourceIds(file.get(), ResourceType::String).empty());
+  }
+  EXPECT_EQ(modules::ReadAsData(u"\\Windows\\missing.dll"), nullptr);
 }
 
 // A minimal .res: the empty marker entry, then one RCDATA entry numbered 5 and a string entry

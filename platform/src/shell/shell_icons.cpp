@@ -5,10 +5,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "modules/module_table.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/host/icons.h"
@@ -120,6 +124,10 @@ struct SystemLists {
     large.Add(std::move(largeIcon));
     return small.Add(std::move(smallIcon));
   }
+  int Add(std::function<icons::Icon()> loadLarge, icons::Icon smallIcon) {
+    large.AddLoaded(std::move(loadLarge));
+    return small.Add(std::move(smallIcon));
+  }
 };
 
 SystemLists& Lists() {
@@ -139,21 +147,31 @@ std::optional<std::string> FileVersionKey(std::u16string_view path) {
          std::to_string(size);
 }
 
-// A program's first icon group, read from the module (loaded for the purpose when it is not
-// loaded already).
-std::optional<int> ReadProgramIcon(std::u16string_view path) {
-  modules::Module* loaded = modules::Find(path);
-  modules::Module* module = loaded ? loaded : modules::Load(path);
-  if (!module) return std::nullopt;
-  std::optional<int> index;
+// A program's first icon group, read from the loaded module at both sizes.
+std::optional<int> ReadLoadedProgramIcon(modules::Module* module) {
   std::vector<uint32_t> groups = modules::ResourceIds(module, modules::ResourceType::GroupIcon);
-  if (!groups.empty()) {
-    icons::Icon largeIcon = icons::LoadModuleIcon(module, groups.front(), kLargeSize);
-    icons::Icon smallIcon = icons::LoadModuleIcon(module, groups.front(), kSmallSize);
-    if (largeIcon && smallIcon) index = Lists().Add(std::move(largeIcon), std::move(smallIcon));
-  }
-  if (!loaded) modules::Free(module);
-  return index;
+  if (groups.empty()) return std::nullopt;
+  icons::Icon largeIcon = icons::LoadModuleIcon(module, groups.front(), kLargeSize);
+  icons::Icon smallIcon = icons::LoadModuleIcon(module, groups.front(), kSmallSize);
+  if (!largeIcon || !smallIcon) return std::nullopt;
+  return Lists().Add(std::move(largeIcon), std::move(smallIcon));
+}
+
+// A program's first icon group, read from the loaded module, or else from its file without
+// loading it: a program is not started to show its icon. From the file, the large image is
+// decoded when it is first drawn (most screens show only one size); the small one is decoded now,
+// so that a group that cannot be shown falls back to the generic program icon.
+std::optional<int> ReadProgramIcon(std::u16string_view path) {
+  if (modules::Module* loaded = modules::Find(path)) return ReadLoadedProgramIcon(loaded);
+  std::shared_ptr<modules::Module> file = modules::ReadAsData(path);
+  if (!file) return std::nullopt;
+  std::vector<uint32_t> groups = modules::ResourceIds(file.get(), modules::ResourceType::GroupIcon);
+  if (groups.empty()) return std::nullopt;
+  const uint32_t group = groups.front();
+  icons::Icon smallIcon = icons::LoadModuleIcon(file.get(), group, kSmallSize);
+  if (!smallIcon) return std::nullopt;
+  return Lists().Add([file, group] { return icons::LoadModuleIcon(file.get(), group, kLargeSize); },
+                     std::move(smallIcon));
 }
 
 int ProgramIcon(std::u16string_view path) {
