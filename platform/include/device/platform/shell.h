@@ -85,8 +85,6 @@ bool Execute(std::u16string_view verb, std::u16string_view file, std::u16string_
 constexpr size_t kLaunchHistorySize = 16;
 constexpr std::u16string_view kLaunchHistoryKey = u"\\Software\\Microsoft\\Shell\\LaunchHistory";
 std::vector<Launch> LaunchHistory();
-// Puts a start at the front, replacing an older entry of the same program.
-void AddToLaunchHistory(const Launch& launch);
 
 // Restart and power off, the flag values of the device's system exit.
 enum class SystemExit : uint32_t { Restart = 2, PowerOff = 8 };

@@ -1,5 +1,6 @@
 // The host side of the device's shell: the emulator starts the programs and carries out restart
-// and power-off requests, and every start and request is recorded so that it can be checked.
+// and power-off requests, every start and request is recorded so that it can be checked, and the
+// launch history can be written as starts would write it.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,10 @@ void SetProgramRunner(ProgramRunner runner);
 constexpr size_t kLaunchedKept = 32;
 std::vector<Launch> Launched();
 void ClearLaunched();
+
+// Puts a start at the front of the launch history (LaunchHistory), replacing an older entry of
+// the same program, as every start does.
+void AddToLaunchHistory(const Launch& launch);
 
 // Carries out a request; the emulator sets it. False when the request was refused.
 using SystemExitHandler = std::function<bool(SystemExit request)>;
