@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/host/windows.h"
 #include "platform/windows.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <span>
 
 #include "fuzz_device.h"
-#include "platform/dialog_template.h"
+#include "platform/host/dialog_template.h"
+#include "platform/host/menu_resources.h"
 #include "platform/host/modules.h"
 #include "platform/menu_resources.h"
 

@@ -2,6 +2,7 @@
 
 #include "emulator/cli/commands.h"
 #include "platform/host/device.h"
+#include "platform/host/registry.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 

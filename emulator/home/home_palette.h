@@ -14,6 +14,7 @@
 
 #include "platform/device.h"
 #include "platform/home.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 

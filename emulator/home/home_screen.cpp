@@ -9,6 +9,7 @@
 #include "emulator/home/home_bars.h"
 #include "platform/com_runtime.h"
 #include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/streams.h"
 #include "platform/text.h"
 

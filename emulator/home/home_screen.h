@@ -25,6 +25,7 @@
 #include "emulator/run/keys.h"
 #include "platform/graphics.h"
 #include "platform/home.h"
+#include "platform/host/windows.h"
 
 namespace tsemu {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/host/shell.h"
+#include "platform/host/windows.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/windows.h"
 #include "platform/modules.h"
 #include "platform/windows.h"
 

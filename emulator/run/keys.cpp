@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/host/windows.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/host/windows.h"
 
 namespace tsemu {
 

@@ -7,6 +7,9 @@
 #include "platform/clock.h"
 #include "platform/com_runtime.h"
 #include "platform/host/device.h"
+#include "platform/host/provisioning.h"
+#include "platform/host/shell.h"
+#include "platform/host/windows.h"
 #include "platform/provisioning.h"
 
 namespace tsemu {

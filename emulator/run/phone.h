@@ -17,7 +17,7 @@
 #include "emulator/home/home_window.h"
 #include "emulator/programs/program_launcher.h"
 #include "emulator/run/keys.h"
-#include "platform/screen.h"
+#include "platform/host/screen.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 

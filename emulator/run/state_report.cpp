@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/host/shell.h"
+#include "platform/host/windows.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "platform/windows.h"

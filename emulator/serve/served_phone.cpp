@@ -9,6 +9,7 @@
 #include "emulator/serve/served_state.h"
 #include "platform/clock.h"
 #include "platform/host/device.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 
 namespace tsemu {

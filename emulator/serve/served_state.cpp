@@ -7,6 +7,8 @@
 #include "emulator/serve/usage_report.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/host/device.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 

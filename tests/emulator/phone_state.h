@@ -9,6 +9,7 @@
 
 #include "phone_folder.h"
 #include "platform/files.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "plugin/plugin_clsid.h"

@@ -17,6 +17,7 @@
 #include "emulator/serve/served_phone.h"
 #include "emulator/serve/web_server.h"
 #include "phone_state.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 
 namespace tstest {

@@ -8,6 +8,7 @@
 
 #include "emulator/run/phone.h"
 #include "phone_state.h"
+#include "platform/host/windows.h"
 #include "platform/icons.h"
 #include "platform/modules.h"
 #include "platform/windows.h"

@@ -15,6 +15,7 @@
 #include "emulator/run/phone.h"
 #include "phone_folder.h"
 #include "platform/graphics.h"
+#include "platform/host/windows.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/window_controls.h"
@@ -65,8 +66,8 @@ bool Fits(const FrameOp& op) {
 
 std::string Cut(const FrameOp& op) {
   std::ostringstream out;
-  out << '"' << Utf8(op.text) << "\" needs " << op.needed.width << 'x' << op.needed.height
-      << " in " << op.rect.Width() << 'x' << op.rect.Height();
+  out << '"' << Utf8(op.text) << "\" needs " << op.needed.width << 'x' << op.needed.height << " in "
+      << op.rect.Width() << 'x' << op.rect.Height();
   return out.str();
 }
 

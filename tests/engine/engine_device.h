@@ -16,6 +16,8 @@
 #include "model/tab_set.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/host/shell.h"
+#include "platform/host/ui.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -17,6 +17,8 @@
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/host/device.h"
+#include "platform/host/shell.h"
+#include "platform/host/ui.h"
 #include "platform/registry.h"
 
 namespace ts {

@@ -12,6 +12,7 @@
 #include "model/xml.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/host/windows.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/host/screen.h"
+#include "platform/host/windows.h"
 #include "platform/window_controls.h"
 #include "window_fixture.h"
 #include "window_test_ids.h"

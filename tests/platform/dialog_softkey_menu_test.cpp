@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/menu_resources.h"
+#include "platform/host/windows.h"
 #include "platform/menu_resources.h"
 #include "platform/system.h"
 #include "window_fixture.h"

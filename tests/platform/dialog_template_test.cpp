@@ -1,4 +1,4 @@
-#include "platform/dialog_template.h"
+#include "platform/host/dialog_template.h"
 
 #include <gtest/gtest.h>
 

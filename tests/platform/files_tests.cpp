@@ -9,6 +9,7 @@
 #include "child_process.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/host/files.h"
 #include "platform/streams.h"
 #include "support/temp_device.h"
 

@@ -3,11 +3,11 @@
 
 #include <set>
 #include <string>
-
 #include <utility>
 
 #include "graphics_ink.h"
 #include "platform/graphics.h"
+#include "platform/host/graphics.h"
 #include "platform/text.h"
 
 namespace {

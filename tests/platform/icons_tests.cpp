@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/host/icons.h"
 #include "platform/icons.h"
 #include "platform/modules.h"
 #include "support/temp_device.h"

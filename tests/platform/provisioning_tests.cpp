@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host/provisioning.h"
 #include "platform/provisioning.h"
 #include "platform/registry.h"
 #include "platform/text.h"

@@ -4,6 +4,7 @@
 
 #include "child_process.h"
 #include "platform/host/device.h"
+#include "platform/host/registry.h"
 #include "platform/registry.h"
 #include "support/temp_device.h"
 

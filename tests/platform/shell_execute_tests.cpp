@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/device.h"
+#include "platform/host/shell.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/text.h"

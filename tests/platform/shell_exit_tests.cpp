@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/icons.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "support/temp_device.h"

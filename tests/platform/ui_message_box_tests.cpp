@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/ui.h"
 #include "platform/ui.h"
 
 namespace {

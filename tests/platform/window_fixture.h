@@ -15,6 +15,8 @@
 
 #include "platform/host/device.h"
 #include "platform/host/modules.h"
+#include "platform/host/ui.h"
+#include "platform/host/windows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/windows.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/windows.h"
 #include "window_fixture.h"
 #include "window_test_ids.h"
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/host/screen.h"
+#include "platform/host/ui.h"
+#include "platform/host/windows.h"
 #include "window_fixture.h"
 
 namespace wintest {

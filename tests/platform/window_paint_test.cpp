@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/host/screen.h"
+#include "platform/host/windows.h"
 #include "window_editor_dialog.h"
 #include "window_fixture.h"
 

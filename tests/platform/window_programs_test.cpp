@@ -2,6 +2,7 @@
 // windows from outside them.
 #include <gtest/gtest.h>
 
+#include "platform/host/windows.h"
 #include "window_editor_dialog.h"
 #include "window_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/host/windows.h"
 #include "platform/window_controls.h"
 #include "window_editor_dialog.h"
 #include "window_fixture.h"

@@ -18,6 +18,7 @@
 #include "model/tab_set.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/host/device.h"
 #include "plugin/plugin_tamsel.h"
 #include "support/temp_device.h"
 

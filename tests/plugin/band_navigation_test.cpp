@@ -7,6 +7,7 @@
 #include "engine/tab_sets.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 
 namespace ts {

@@ -9,6 +9,7 @@
 #include "platform/com.h"
 #include "platform/device.h"
 #include "platform/home.h"
+#include "platform/host/device.h"
 
 namespace tstest {
 

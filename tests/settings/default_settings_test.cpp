@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/windows.h"
 #include "settings/resource.h"
 #include "settings_device.h"
 

@@ -5,6 +5,7 @@
 
 #include "model/module_handle.h"
 #include "platform/host/device.h"
+#include "platform/host/windows.h"
 #include "platform/modules.h"
 #include "settings/report_list.h"
 #include "settings/resource.h"

@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/host/shell.h"
+#include "platform/host/windows.h"
 #include "platform/shell.h"
 #include "settings/resource.h"
 #include "settings_device.h"

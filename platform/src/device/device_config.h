@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace platform::device {
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/provisioning.h"
+#include "platform/host/registry.h"
 #include "platform/provisioning.h"
 #include "platform/registry.h"
 #include "platform/text.h"

@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include "platform/device.h"
+#include "platform/host/device.h"
 #include "platform/host/graphics.h"
 #include "platform/host/screen.h"
 

@@ -2,6 +2,7 @@
 #include "platform/system.h"
 
 #include "platform/device.h"
+#include "platform/host/device.h"
 
 namespace platform::system {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/dialog_template.h"
+#include "platform/host/dialog_template.h"
 #include "windows/window_core.h"
 
 namespace platform::windows {

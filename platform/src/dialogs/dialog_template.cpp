@@ -1,6 +1,6 @@
 // Dialog templates as the resource compiler writes them: the DIALOG form and the extended
 // DIALOGEX form, which starts with the version 1 and the signature 0xFFFF.
-#include "platform/dialog_template.h"
+#include "platform/host/dialog_template.h"
 
 #include "modules/window_resource_reader.h"
 #include "platform/window_controls.h"

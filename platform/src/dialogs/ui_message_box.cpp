@@ -1,6 +1,7 @@
 #include <deque>
 #include <utility>
 
+#include "platform/host/ui.h"
 #include "platform/ui.h"
 #include "platform/windows.h"
 

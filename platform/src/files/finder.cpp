@@ -9,6 +9,7 @@
 #include "files/host_files.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/host/files.h"
 #include "platform/text.h"
 #include "text/letter_case.h"
 

@@ -5,6 +5,7 @@
 #include "device/device_paths.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/host/device.h"
 #include "platform/text.h"
 
 namespace platform::files {

@@ -1,5 +1,6 @@
 // The device's file-name wildcards.
 #include "platform/files.h"
+#include "platform/host/files.h"
 #include "platform/text.h"
 
 namespace platform::files {

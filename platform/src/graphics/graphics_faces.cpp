@@ -6,6 +6,7 @@
 // Every face falls back to one font for Chinese, Japanese and Korean. Naming the families exactly
 // keeps text the same on every host, whatever else is installed.
 #include "platform/graphics.h"
+#include "platform/host/graphics.h"
 #include "platform/text.h"
 
 namespace platform::graphics {

@@ -10,6 +10,7 @@
 #include "graphics/graphics_pango.h"
 #include "graphics/host_access.h"
 #include "platform/graphics.h"
+#include "platform/host/graphics.h"
 
 namespace platform::graphics {
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/icons.h"
 #include "platform/icons.h"
 #include "platform/text.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "menus/menu_popup.h"
+#include "platform/host/menu_resources.h"
 #include "windows/window_chrome.h"
 
 namespace platform::windows {

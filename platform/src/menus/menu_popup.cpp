@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/host/menu_resources.h"
+#include "platform/host/windows.h"
 #include "windows/window_chrome.h"
 
 namespace platform::windows {

@@ -1,6 +1,7 @@
 // MENU resources (the classic form: a header of two zero words, then the items, each popup's
 // items nested after it) and the RCDATA records of soft-key bars.
 #include "modules/window_resource_reader.h"
+#include "platform/host/menu_resources.h"
 #include "platform/menu_resources.h"
 
 namespace platform::windows {

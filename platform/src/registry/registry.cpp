@@ -2,6 +2,7 @@
 // looked up by their folded form, so that letter case never tells two keys or values apart.
 #include "platform/registry.h"
 
+#include "platform/host/registry.h"
 #include "platform/text.h"
 #include "registry/database.h"
 #include "text/letter_case.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 

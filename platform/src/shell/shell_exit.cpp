@@ -1,6 +1,7 @@
 // Restart and power-off requests of the device.
 #include <utility>
 
+#include "platform/host/shell.h"
 #include "platform/shell.h"
 
 namespace platform::shell {

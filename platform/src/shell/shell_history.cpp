@@ -3,6 +3,7 @@
 // another process sees the old list or the new one.
 #include <algorithm>
 
+#include "platform/host/shell.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/text.h"

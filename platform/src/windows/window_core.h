@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/windows.h"
 #include "platform/icons.h"
 #include "platform/windows.h"
 #include "windows/window_handles.h"

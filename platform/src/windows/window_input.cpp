@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/host/windows.h"
 #include "windows/window_core.h"
 
 namespace platform::windows {

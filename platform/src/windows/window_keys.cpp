@@ -2,6 +2,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/host/windows.h"
 #include "windows/window_core.h"
 
 namespace platform::windows {

@@ -1,5 +1,6 @@
 // Frames: every visible top-level window painted from the bottom to the front, each window
 // before its children, then the bars, then the wait cursor over everything.
+#include "platform/host/windows.h"
 #include "windows/window_chrome.h"
 
 namespace platform::windows {

@@ -1,5 +1,6 @@
 // Which program each top-level window belongs to, and ending a program's modal windows from
 // outside them (the phone's Home key and restart do that).
+#include "platform/host/windows.h"
 #include "windows/window_core.h"
 
 namespace platform::windows {

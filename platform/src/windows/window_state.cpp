@@ -1,6 +1,7 @@
 // What the screen shows, window by window, for the emulator's state report and for tests.
 #include <algorithm>
 
+#include "platform/host/windows.h"
 #include "platform/text.h"
 #include "platform/window_controls.h"
 #include "windows/window_core.h"

@@ -1,6 +1,7 @@
 // The description of the screen as the JSON of the emulator's --state "windows".
 #include <nlohmann/json.hpp>
 
+#include "platform/host/windows.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 

@@ -69,8 +69,6 @@ class Finder {
   std::unique_ptr<State> state_;
 };
 
-bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
-
 // Free space of the volume holding the path, in KB: the volume's size less what its files take
 // (each file rounded up to whole KB). The storage card is a volume of its own; 0 while it is out.
 bool GetFreeSpaceKB(std::u16string_view path, uint64_t& freeKB);

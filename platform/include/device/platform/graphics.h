@@ -75,16 +75,6 @@ struct FontDescription {
   friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
-// The installed family that draws a device face: "nina" and "Segoe Condensed" are drawn with
-// Liberation Sans Narrow, "Courier" and "Courier New" with Liberation Mono, and every other face
-// ("Tahoma", "Arial", ...) with Liberation Sans.
-std::string FamilyForFace(std::u16string_view face);
-// Draws the characters that a face's family lacks (Chinese, Japanese and Korean among them), for
-// every face.
-inline constexpr const char* kFallbackFamily = "WenQuanYi Micro Hei";
-// The face's family and then the fallback, as a list that the text engine tries in order.
-std::string FamiliesForFace(std::u16string_view face);
-
 // A font made from a description. It stays where it is made (contexts refer to it while it is
 // selected), and its owner deletes it once no context has it selected.
 class Font {

@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "platform/modules.h"
@@ -46,14 +45,6 @@ class Icon {
   std::unique_ptr<Image> image_;
   std::u16string source_;
 };
-
-// A PNG file's bytes decoded; the null icon when they are not a PNG.
-Icon LoadPng(std::span<const uint8_t> bytes);
-
-// The data of one RT_ICON resource (or one image of an .ico file): a PNG, or a DIB with a
-// BITMAPINFOHEADER whose height counts the colour image and the AND mask together (1, 4, 8, 24 or
-// 32 bits per pixel). The null icon when the data is malformed.
-Icon DecodeIconImage(std::span<const uint8_t> data);
 
 // The icon group `id` of a loaded module at size x size pixels: the group's image of exactly that
 // size, else the closest larger one, else the largest, scaled to the size. Null when the module has

@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +35,5 @@ constexpr uint32_t kProcessDocument = 1;
 //                 the document.
 // The reply belongs to the caller.
 HRESULT ProcessConfiguration(std::u16string_view document, uint32_t flags, std::u16string& reply);
-
-// Told after every document that wrote a value through the "Home" provider, also one that set a
-// value to what it already was, so that the home screen takes up its settings at once, as the
-// phone's does. nullptr stops the telling.
-void SetHomeSettingsListener(std::function<void()> listener);
 
 }  // namespace platform::provisioning

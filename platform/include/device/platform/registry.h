@@ -73,6 +73,4 @@ Status SetValues(Root root, std::span<const ValueWrite> writes);
 // Deletes the key with its subkeys and values; NotFound when it does not exist.
 Status DeleteKey(Root root, std::u16string_view path);
 
-std::optional<Root> ParseRoot(std::u16string_view name);  // "HKEY_CURRENT_USER", "HKCU", ...
-
 }  // namespace platform::registry

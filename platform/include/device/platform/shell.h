@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +39,8 @@ struct Shortcut {
 std::optional<Shortcut> ParseShortcut(std::u16string_view text);
 std::optional<Shortcut> ReadShortcut(std::u16string_view lnkPath);
 std::u16string FormatShortcut(const Shortcut& shortcut);
-// Whether the shortcut reads back exactly as it is written: false for an empty target or one holding
-// a quote, and for arguments that begin or end with a space.
+// Whether the shortcut reads back exactly as it is written: false for an empty target or one
+// holding a quote, and for arguments that begin or end with a space.
 bool IsWritableShortcut(const Shortcut& shortcut);
 // False, writing nothing, for a shortcut that is not writable.
 bool WriteShortcut(std::u16string_view lnkPath, const Shortcut& shortcut);
@@ -66,12 +65,6 @@ bool GetSystemIcon(std::u16string_view path, IconSize size, SystemIcon& icon);
 // for the extension. nullopt when nothing opens the type.
 std::optional<std::u16string> GetOpenCommand(std::u16string_view extension);
 
-// Starts a program on the device; the emulator sets it. False when the program did not start.
-using ProgramRunner =
-    std::function<bool(const std::u16string& program, const std::u16string& args)>;
-// An empty runner removes the one set before; without one, starts are only recorded.
-void SetProgramRunner(ProgramRunner runner);
-
 struct Launch {
   std::u16string program;
   std::u16string args;
@@ -82,32 +75,20 @@ struct Launch {
 // Opens a file as the shell's execute does with the verb "Open" (the only verb; an empty verb
 // means it too): a program starts with the parameters, a shortcut starts its target with its
 // arguments and then the parameters, a document starts the program of its type with the file.
-// Every start goes to the launch history and to Launched(). False, and nothing started or
-// recorded, when the file does not exist, nothing opens its type, or the program does not start.
+// Every start goes to the launch history and to Launched() (platform/host/shell.h). False, and
+// nothing started or recorded, when the file does not exist, nothing opens its type, or the program
+// does not start.
 bool Execute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters);
-
-// The programs started in this process, oldest first (at most kLaunchedKept, the latest).
-constexpr size_t kLaunchedKept = 32;
-std::vector<Launch> Launched();
-void ClearLaunched();
 
 // The device's launch history in the registry, newest first, one entry per program: the programs
 // the recently-used-programs list shows.
 constexpr size_t kLaunchHistorySize = 16;
 constexpr std::u16string_view kLaunchHistoryKey = u"\\Software\\Microsoft\\Shell\\LaunchHistory";
 std::vector<Launch> LaunchHistory();
-// Puts a start at the front, replacing an older entry of the same program.
-void AddToLaunchHistory(const Launch& launch);
 
 // Restart and power off, the flag values of the device's system exit.
 enum class SystemExit : uint32_t { Restart = 2, PowerOff = 8 };
-// Carries out a request; the emulator sets it. False when the request was refused.
-using SystemExitHandler = std::function<bool(SystemExit request)>;
-// An empty handler removes the one set before.
-void SetSystemExitHandler(SystemExitHandler handler);
 // Every request is recorded; without a handler that is all that happens (and true is given).
 bool RequestSystemExit(SystemExit request);
-std::vector<SystemExit> SystemExitRequests();
-void ClearSystemExitRequests();
 
 }  // namespace platform::shell

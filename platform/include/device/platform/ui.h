@@ -1,15 +1,9 @@
-// The device's first user-interface services: the message box and the wait cursor.
-//
-// A message box is answered by the device's user interface through a handler the emulator sets.
-// Without one, answers queued beforehand come first, then the box's affirmative button. Every box
-// asked for is kept, so that what the user would have seen can be checked.
+// The device's first user-interface services: the message box and the wait cursor. How a box is
+// answered is the host's (platform/host/ui.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform::ui {
 
@@ -37,25 +31,8 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-struct MessageBoxRequest {
-  std::u16string text;
-  std::u16string caption;  // empty: the device's default caption
-  uint32_t style = MB_OK;
-};
-
-using MessageBoxHandler = std::function<int(const MessageBoxRequest& box)>;
-// An empty handler removes the one set before.
-void SetMessageBoxHandler(MessageBoxHandler handler);
-
 // Shows a box and gives the button chosen (IDOK, IDYES, ...).
 int ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t style);
-
-// Answers for the next boxes shown while no handler is set, in order.
-void QueueMessageBoxAnswer(int answer);
-// Every box shown so far, oldest first.
-std::vector<MessageBoxRequest> ShownMessageBoxes();
-// Forgets the boxes shown and the answers still queued.
-void ClearMessageBoxes();
 
 // The wait cursor, shown while the device is busy.
 void SetWaitCursor(bool shown);

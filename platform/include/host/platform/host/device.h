@@ -1,9 +1,11 @@
-// The device folder on the host (device.json, registry.db, fs/): made, opened once per process and
-// mapped between device paths and host paths.
+// The running device's configuration (its screen, language, version, colours, special folders and
+// volumes), and the device folder on the host (device.json, registry.db, fs/): made, opened once
+// per process and mapped between device paths and host paths.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,31 @@
 #include "platform/device.h"
 
 namespace platform::device {
+
+struct Config {
+  int screenWidth = 240;
+  int screenHeight = 320;
+  int iconWidth = 32;
+  int smallIconWidth = 16;
+  uint32_t uiLanguage = 0x0409;  // LCID of the user-interface language
+  int osMajor = 4;
+  int osMinor = 21;
+  int osBuild = 1088;
+  // Home-screen scheme colours, "#RRGGBB".
+  std::string homeText = "#000000";
+  std::string homeHighlight = "#3A6EA5";
+  std::string homeHighlightText = "#FFFFFF";
+  std::string homeBackground = "#FFFFFF";
+  // Special folders by CSIDL number, as device paths ("\Windows"). A number left out has no folder.
+  std::map<int, std::u16string> specialFolders;
+  // Fixed sizes of the two volumes, the base of their free-space figures.
+  uint64_t storeSizeKB = 65536;
+  uint64_t cardSizeKB = 131072;
+  bool cardInserted = true;
+};
+
+// The configuration of the open device.
+const Config& Current();
 
 // The screens the phone is built with: 176x220, 240x320 and 320x240.
 bool IsSupportedScreen(int width, int height);
