@@ -34,6 +34,15 @@ constexpr WellKnownFolder kWellKnownFolders[] = {
     {u"%CSIDL_WINDOWS%", platform::system::kCsidlWindows},
 };
 
+// A unit of a path as the device matches it, in upper case and with "/" read as "\\".
+char16_t UpperPathUnit(char16_t c) {
+  if (c == u'/') return u'\\';
+  // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
+  // device's case table.
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+  return platform::text::UpperChar(c);
+}
+
 // A path as the device matches it: in a buffer of kPathCapacity characters, every "/" read as
 // "\\". It is compared with rows in upper case, as EqualNoCase compares; most rows are ruled out by
 // their length alone, so the path is upper-cased only as far as a row that passes needs.
@@ -47,21 +56,16 @@ class MatchedPath {
     if (length == 0 || path_.size() < length) return 0;
     if (path_.size() > length && path_[length] != u'\\' && path_[length] != u'/') return 0;
     UpperTo(length);
-    if (!std::equal(upperPrefix.begin(), upperPrefix.end(), upper_.begin())) return 0;
+    // Unit by unit: rows that pass the length test mostly differ a few units in.
+    for (size_t i = 0; i < length; ++i) {
+      if (upper_[i] != upperPrefix[i]) return 0;
+    }
     return static_cast<uint32_t>(length);
   }
 
  private:
   void UpperTo(size_t length) {
-    for (; done_ < length; ++done_) upper_[done_] = Upper(path_[done_]);
-  }
-
-  static char16_t Upper(char16_t c) {
-    if (c == u'/') return u'\\';
-    // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
-    // device's case table.
-    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
-    return platform::text::UpperChar(c);
+    for (; done_ < length; ++done_) upper_[done_] = UpperPathUnit(path_[done_]);
   }
 
   std::u16string_view path_;
@@ -104,9 +108,17 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
   for (const Placeholder& row : rows_) {
     upperRows_.push_back({platform::text::Upper(row.name), platform::text::Upper(row.folder)});
   }
+  for (const Placeholder& row : upperRows_) {
+    const char16_t lead = row.name.empty() ? u'\0' : row.name.front();
+    if (&row == &upperRows_.front()) nameLead_ = lead;
+    if (lead != nameLead_) nameLead_ = u'\0';
+  }
 }
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+  // Hardly any path starts like a placeholder, and the first unit tells.
+  const char16_t lead = table.NameLead();
+  if (lead != u'\0' && (path.empty() || UpperPathUnit(path.front()) != lead)) return;
   MatchedPath matched(path);
   const std::vector<Placeholder>& upperRows = table.UpperRows();
   for (size_t i = 0; i < upperRows.size(); ++i) {

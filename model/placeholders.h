@@ -34,9 +34,14 @@ class PlaceholderTable {
   // whole table; this way the rows are upper-cased once, not again for every path.
   const std::vector<Placeholder>& UpperRows() const { return upperRows_; }
 
+  // The first unit, in upper case, that every placeholder name shares ("%"); 0 when they share
+  // none, or the table is empty.
+  char16_t NameLead() const { return nameLead_; }
+
  private:
   std::vector<Placeholder> rows_;
   std::vector<Placeholder> upperRows_;
+  char16_t nameLead_ = u'\0';
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends
