@@ -129,7 +129,8 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, siz
   }
 }
 
-void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
+                                 size_t capacity) {
   MatchedPath matched(path);
   const std::vector<Placeholder>& upperRows = table.UpperRows();
   const Placeholder* best = nullptr;
@@ -141,12 +142,17 @@ void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, s
       bestLength = length;
     }
   }
-  if (!best) return;
+  if (!best) return {};
   // A placeholder longer than its folder must not push a target that fits out of its buffer: the
   // cut target would point nowhere after the next load, so such a path is kept as it stands.
   const size_t limit = std::min(capacity, kPathCapacity);
-  if (limit == 0 || best->name.size() + (path.size() - bestLength) > limit - 1) return;
-  Rewrite(path, best->name, bestLength, capacity);
+  if (limit == 0 || best->name.size() + (path.size() - bestLength) > limit - 1) return {};
+  return {best, bestLength};
+}
+
+void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+  const PlaceholderCollapse collapse = FindCollapse(table, path, capacity);
+  if (collapse.row) Rewrite(path, collapse.row->name, collapse.folderLength, capacity);
 }
 
 }  // namespace ts

@@ -60,4 +60,13 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path,
 void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path,
                           size_t capacity = kPathCapacity);
 
+// What CollapsePlaceholders does to a path, found without changing it: the row whose placeholder
+// takes the place of the path's first folderLength units; no row when the path stays as it was.
+struct PlaceholderCollapse {
+  const Placeholder* row = nullptr;
+  size_t folderLength = 0;
+};
+PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
+                                 size_t capacity = kPathCapacity);
+
 }  // namespace ts

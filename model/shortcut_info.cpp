@@ -1,5 +1,7 @@
 #include "model/shortcut_info.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "model/home_data.h"
@@ -56,11 +58,10 @@ namespace {
 // target in placeholder form (kept in stored, which the values point into).
 class StoredAttributes {
  public:
-  explicit StoredAttributes(const CShortcutInfo& record) : stored_(record.target) {
-    CollapsePlaceholders(DevicePlaceholders(), stored_);
+  explicit StoredAttributes(const CShortcutInfo& record) {
     // A kind outside the word table (an empty place) writes no "cmd".
     Add({u"cmd"sv, record.kind, kKindWords});
-    if (!record.target.empty()) Add({u"target"sv, std::u16string_view(stored_)});
+    if (!record.target.empty()) Add({u"target"sv, Collapsed(record.target)});
     if (record.kind == kShortcutFile && !record.args.empty()) {
       Add({u"args"sv, std::u16string_view(record.args)});
     }
@@ -80,7 +81,18 @@ class StoredAttributes {
  private:
   void Add(const XmlValue& value) { values_[count_++] = value; }
 
-  std::u16string stored_;
+  // The target as the file stores it. A collapsed target always fits a path buffer, which keeps
+  // it on the stack; any other is the record's own text.
+  std::u16string_view Collapsed(std::u16string_view target) {
+    const PlaceholderCollapse collapse = FindCollapse(DevicePlaceholders(), target);
+    if (!collapse.row) return target;
+    const std::u16string_view name = collapse.row->name;
+    const std::u16string_view rest = target.substr(collapse.folderLength);
+    std::copy(rest.begin(), rest.end(), std::copy(name.begin(), name.end(), collapsed_.begin()));
+    return {collapsed_.data(), name.size() + rest.size()};
+  }
+
+  std::array<char16_t, kPathCapacity> collapsed_;
   XmlValue values_[8];
   size_t count_ = 0;
 };

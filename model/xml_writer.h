@@ -42,6 +42,8 @@ class XmlTextWriter {
  private:
   // A new node begins: the open start tag closes, and top-level nodes are separated by CR LF.
   void BeginNode();
+  // " name=\"", the value to follow.
+  void AttributeStart(std::u16string_view name);
 
   std::string bytes_;
   int depth_ = 0;
