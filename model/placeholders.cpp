@@ -108,11 +108,33 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
   for (const Placeholder& row : rows_) {
     upperRows_.push_back({platform::text::Upper(row.name), platform::text::Upper(row.folder)});
   }
+  IndexFoldersByLength();
   for (const Placeholder& row : upperRows_) {
     const char16_t lead = row.name.empty() ? u'\0' : row.name.front();
     if (&row == &upperRows_.front()) nameLead_ = lead;
     if (lead != nameLead_) nameLead_ = u'\0';
   }
+}
+
+void PlaceholderTable::IndexFoldersByLength() {
+  size_t longest = 0;
+  for (const Placeholder& row : upperRows_) longest = std::max(longest, row.folder.size());
+  byLengthStart_.assign(longest + 2, 0);
+  for (const Placeholder& row : upperRows_) ++byLengthStart_[row.folder.size() + 1];
+  for (size_t n = 1; n < byLengthStart_.size(); ++n) byLengthStart_[n] += byLengthStart_[n - 1];
+  byLength_.resize(upperRows_.size());
+  std::vector<uint32_t> next(byLengthStart_.begin(), byLengthStart_.end() - 1);
+  for (uint32_t i = 0; i < upperRows_.size(); ++i)
+    byLength_[next[upperRows_[i].folder.size()]++] = i;
+  byLengthStart_.pop_back();
+}
+
+std::span<const uint32_t> PlaceholderTable::RowsWithFolderLength(size_t length) const {
+  if (length >= byLengthStart_.size()) return {};
+  const uint32_t end =
+      length + 1 < byLengthStart_.size() ? byLengthStart_[length + 1] : uint32_t(byLength_.size());
+  return std::span<const uint32_t>(byLength_).subspan(byLengthStart_[length],
+                                                      end - byLengthStart_[length]);
 }
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
@@ -131,15 +153,21 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, siz
 
 PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
                                  size_t capacity) {
+  // A folder matches only up to a separator or the end of the path, so only those lengths are
+  // tried, longest first, and at each the rows in table order: the first that matches is the
+  // longest, and of equal ones the earliest.
   MatchedPath matched(path);
-  const std::vector<Placeholder>& upperRows = table.UpperRows();
+  const std::u16string_view cut = path.substr(0, std::min(path.size(), kPathCapacity - 1));
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
-  for (size_t i = 0; i < upperRows.size(); ++i) {
-    const uint32_t length = matched.Match(upperRows[i].folder);
-    if (length > bestLength) {
-      best = &table.Rows()[i];
-      bestLength = length;
+  for (size_t length = std::min(cut.size(), table.LongestFolder()); length > 0 && !best; --length) {
+    if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') continue;
+    for (const uint32_t row : table.RowsWithFolderLength(length)) {
+      if (matched.Match(table.UpperRows()[row].folder)) {
+        best = &table.Rows()[row];
+        bestLength = static_cast<uint32_t>(length);
+        break;
+      }
     }
   }
   if (!best) return {};

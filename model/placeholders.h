@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,10 +39,20 @@ class PlaceholderTable {
   // none, or the table is empty.
   char16_t NameLead() const { return nameLead_; }
 
+  // The rows whose folder has that many units, in table order; none beyond the longest folder.
+  std::span<const uint32_t> RowsWithFolderLength(size_t length) const;
+  size_t LongestFolder() const { return byLengthStart_.size() - 1; }
+
  private:
   std::vector<Placeholder> rows_;
   std::vector<Placeholder> upperRows_;
   char16_t nameLead_ = u'\0';
+  void IndexFoldersByLength();
+
+  // Row indices ordered by the length of their folder, then by index; the rows of length n start
+  // at byLengthStart_[n] and end where those of n + 1 start.
+  std::vector<uint32_t> byLength_;
+  std::vector<uint32_t> byLengthStart_ = {0};
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends

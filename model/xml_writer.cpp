@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 
 #include "model/xml_access.h"
@@ -11,10 +12,11 @@
 
 namespace ts {
 
+enum class XmlTextWriter::Context : uint8_t { kName, kAttribute, kCharacterData, kInstruction };
+
 namespace {
 
-// Where a text stands decides which characters the XML library escapes in it.
-enum class Context { kName, kAttribute, kCharacterData, kInstruction };
+using Context = XmlTextWriter::Context;
 
 // An instruction's data cannot hold its end, "?>", which the library writes as "? >".
 void AppendInstructionData(std::string& out, std::string_view text) {
@@ -104,103 +106,106 @@ void AppendStored(std::string& out, std::string_view text, bool plain, Context c
   AppendEscaped(out, text, context);
 }
 
-// Printable ASCII, tab, line feed and carriage return: the texts that are their own UTF-8 form
-// and always storable.
-bool IsPlainAscii(std::u16string_view text) {
-  for (const char16_t unit : text) {
-    if ((unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r') || unit >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A plain ASCII text narrowed and escaped in one pass, through a buffer on the stack.
-void AppendPlainAscii(std::string& out, std::u16string_view text, uint8_t escaped) {
-  constexpr size_t kChunk = 256;
-  constexpr size_t kLongestEntity = 6;  // "&quot;"
-  char chunk[kChunk];
-  size_t filled = 0;
-  for (const char16_t unit : text) {
-    if (filled + kLongestEntity > kChunk) {
-      out.append(chunk, filled);
-      filled = 0;
-    }
-    const auto byte = static_cast<unsigned char>(unit);
-    if (!(kEscapeTable[byte] & escaped)) {
-      chunk[filled++] = static_cast<char>(byte);
-      continue;
-    }
-    const std::string_view entity = Entity(byte);
-    std::copy(entity.begin(), entity.end(), chunk + filled);
-    filled += entity.size();
-  }
-  out.append(chunk, filled);
-}
-
-// Narrows the text straight into the output, unit for byte, when it is printable ASCII without
-// a character that is escaped anywhere: the text of nearly every name and value. False, with
-// nothing written, for any other. Without an early exit the loop runs on whole vectors of units.
-bool AppendPrintableUnescaped(std::string& out, std::u16string_view text) {
-  const size_t start = out.size();
-  out.resize(start + text.size());
-  char* bytes = out.data() + start;
-  const char16_t* units = text.data();
-  unsigned other = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned unit = units[i];
-    other |= (unit - 0x20 >= 0x60) | (unit == '&') | (unit == '<') | (unit == '>') | (unit == '"');
-    bytes[i] = static_cast<char>(unit);
-  }
-  if (other == 0) return true;
-  out.resize(start);
-  return false;
-}
-
-// As above, from the model's UTF-16 text; plain ASCII, nearly every text, takes the short way.
+// As above, from the model's UTF-16 text.
 void AppendStored(std::string& out, std::u16string_view text, Context context) {
-  if (context != Context::kInstruction && AppendPrintableUnescaped(out, text)) return;
-  if (context != Context::kInstruction && IsPlainAscii(text)) {
-    AppendPlainAscii(out, text, EscapedIn(context));
-    return;
-  }
   const XmlNarrow narrow(text);
   AppendStored(out, narrow.view(), narrow.plain(), context);
 }
 
+// Whether a unit stands for itself where it stands: ASCII that is storable as it is and that the
+// library does not escape there. Written without branches, so that whole vectors of units are
+// tested at once.
+template <Context context>
+bool StandsForItself(unsigned unit) {
+  const bool printable = unit - 0x20 < 0x60;
+  const bool lineBreakOrTab = (unit == '\t') | (unit == '\n') | (unit == '\r');
+  if constexpr (context == Context::kAttribute) {
+    return printable & (unit != '&') & (unit != '<') & (unit != '"');
+  } else if constexpr (context == Context::kCharacterData) {
+    return (printable | lineBreakOrTab) & (unit != '&') & (unit != '<') & (unit != '>');
+  } else {
+    return printable | lineBreakOrTab;
+  }
+}
+
+// Narrows the text unit for byte to at, which has room for it, when every unit stands for itself
+// (nearly every text of a configuration); false, with nothing written, when one does not. Both
+// loops are simple enough to run on whole vectors of units.
+template <Context context>
+bool NarrowIfPlain(char* __restrict at, const char16_t* __restrict units, size_t count) {
+  unsigned other = 0;
+  for (size_t i = 0; i < count; ++i) other |= !StandsForItself<context>(units[i]);
+  if (other != 0) return false;
+  for (size_t i = 0; i < count; ++i) at[i] = static_cast<char>(units[i]);
+  return true;
+}
+
 }  // namespace
+
+void XmlTextWriter::Grow(size_t bytes) {
+  const size_t capacity = std::max(capacity_ * 2, size_ + bytes + 256);
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  std::copy_n(buffer_.get(), size_, grown.get());
+  buffer_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+void XmlTextWriter::Append(std::string_view bytes) {
+  std::copy(bytes.begin(), bytes.end(), Room(bytes.size()));
+  size_ += bytes.size();
+}
+
+void XmlTextWriter::AppendText(std::u16string_view text, Context context) {
+  char* at = Room(text.size());
+  const char16_t* units = text.data();
+  const size_t count = text.size();
+  const bool plain = context == Context::kAttribute
+                         ? NarrowIfPlain<Context::kAttribute>(at, units, count)
+                     : context == Context::kCharacterData
+                         ? NarrowIfPlain<Context::kCharacterData>(at, units, count)
+                     : context == Context::kName ? NarrowIfPlain<Context::kName>(at, units, count)
+                                                 : false;
+  if (plain) {
+    size_ += text.size();
+    return;
+  }
+  std::string stored;
+  AppendStored(stored, text, context);
+  Append(stored);
+}
 
 void XmlTextWriter::BeginNode() {
   if (startTagOpen_) {
-    bytes_ += '>';
+    Append(">");
     startTagOpen_ = false;
   }
-  if (depth_ == 0 && topLevelNodes_++ > 0) bytes_ += "\r\n";
+  if (depth_ == 0 && topLevelNodes_++ > 0) Append("\r\n");
 }
 
 void XmlTextWriter::ProcessingInstruction(std::u16string_view target, std::u16string_view data) {
   BeginNode();
-  bytes_ += "<?";
-  AppendStored(bytes_, target, Context::kName);
+  Append("<?");
+  AppendText(target, Context::kName);
   if (!data.empty()) {
-    bytes_ += ' ';
-    AppendStored(bytes_, data, Context::kInstruction);
+    std::string stored = " ";
+    AppendStored(stored, data, Context::kInstruction);
+    Append(stored);
   }
-  bytes_ += "?>";
+  Append("?>");
 }
 
 void XmlTextWriter::StartElement(std::u16string_view name) {
   BeginNode();
-  bytes_ += '<';
-  AppendStored(bytes_, name, Context::kName);
+  Append("<");
+  AppendText(name, Context::kName);
   startTagOpen_ = true;
   ++depth_;
 }
 
 void XmlTextWriter::AttributeStart(std::u16string_view name) {
-  bytes_ += ' ';
-  AppendStored(bytes_, name, Context::kName);
-  bytes_ += "=\"";
+  Append(" ");
+  AppendText(name, Context::kName);
+  Append("=\"");
 }
 
 HRESULT XmlTextWriter::Attributes(std::span<const XmlValue> values) {
@@ -210,14 +215,25 @@ HRESULT XmlTextWriter::Attributes(std::span<const XmlValue> values) {
     // Texts are written from their UTF-16 form, without narrowing them first.
     if (const auto* text = std::get_if<std::u16string_view>(&value.value)) {
       AttributeStart(value.name);
-      AppendStored(bytes_, *text, Context::kAttribute);
-      bytes_ += '"';
+      AppendText(*text, Context::kAttribute);
+      Append("\"");
       continue;
     }
     const HRESULT hr = XmlWithStoredText(value, [&](std::string_view text, bool plain) {
       AttributeStart(value.name);
-      AppendStored(bytes_, text, plain, Context::kAttribute);
-      bytes_ += '"';
+      // Numbers, booleans and words are plain and escape nothing.
+      const bool asItStands =
+          plain && std::all_of(text.begin(), text.end(), [](char byte) {
+            return StandsForItself<Context::kAttribute>(static_cast<unsigned char>(byte));
+          });
+      if (asItStands) {
+        Append(text);
+      } else {
+        std::string stored;
+        AppendStored(stored, text, plain, Context::kAttribute);
+        Append(stored);
+      }
+      Append("\"");
       return S_OK;
     });
     if (hr != S_OK) result = hr;
@@ -228,23 +244,23 @@ HRESULT XmlTextWriter::Attributes(std::span<const XmlValue> values) {
 void XmlTextWriter::Text(std::u16string_view text) {
   // Even an empty text is a child: the element gets an end tag of its own.
   BeginNode();
-  AppendStored(bytes_, text, Context::kCharacterData);
+  AppendText(text, Context::kCharacterData);
 }
 
 void XmlTextWriter::EndElement(std::u16string_view name) {
   --depth_;
   if (startTagOpen_) {
-    bytes_ += "/>";
+    Append("/>");
     startTagOpen_ = false;
     return;
   }
-  bytes_ += "</";
-  AppendStored(bytes_, name, Context::kName);
-  bytes_ += '>';
+  Append("</");
+  AppendText(name, Context::kName);
+  Append(">");
 }
 
 HRESULT XmlTextWriter::Save(std::u16string_view path) const {
-  return platform::files::ReplaceFile(path, bytes_) ? S_OK : E_FAIL;
+  return platform::files::ReplaceFile(path, Bytes()) ? S_OK : E_FAIL;
 }
 
 }  // namespace ts

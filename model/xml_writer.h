@@ -3,6 +3,9 @@
 // the same nodes (see xml.h), storable texts and escapes included.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +17,9 @@ namespace ts {
 
 class XmlTextWriter {
  public:
+  // Where a text stands, which decides what the XML library escapes in it.
+  enum class Context : uint8_t;
+
   // A top-level processing instruction, "<?target data?>".
   void ProcessingInstruction(std::u16string_view target, std::u16string_view data);
   // Opens an element; its start tag takes attributes until the first child or the end.
@@ -35,7 +41,7 @@ class XmlTextWriter {
     EndElement(name);
   }
 
-  const std::string& Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return {buffer_.get(), size_}; }
   // Writes the file atomically: S_OK, or E_FAIL with the old file left as it was.
   HRESULT Save(std::u16string_view path) const;
 
@@ -44,8 +50,19 @@ class XmlTextWriter {
   void BeginNode();
   // " name=\"", the value to follow.
   void AttributeStart(std::u16string_view name);
+  // A text, as a saved document holds it where the context puts it.
+  void AppendText(std::u16string_view text, Context context);
+  // Where the next bytes go, with room for that many: the buffer grows by doubling.
+  char* Room(size_t bytes) {
+    if (capacity_ - size_ < bytes) Grow(bytes);
+    return buffer_.get() + size_;
+  }
+  void Grow(size_t bytes);
+  void Append(std::string_view bytes);
 
-  std::string bytes_;
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
   int depth_ = 0;
   int topLevelNodes_ = 0;
   bool startTagOpen_ = false;
