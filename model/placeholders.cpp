@@ -108,7 +108,14 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
   for (const Placeholder& row : rows_) {
     upperRows_.push_back({platform::text::Upper(row.name), platform::text::Upper(row.folder)});
   }
-  IndexFoldersByLength();
+  std::vector<size_t> nameLengths;
+  std::vector<size_t> folderLengths;
+  for (const Placeholder& row : upperRows_) {
+    nameLengths.push_back(row.name.size());
+    folderLengths.push_back(row.folder.size());
+  }
+  nameLengths_ = RowsByLength(nameLengths);
+  folderLengths_ = RowsByLength(folderLengths);
   for (const Placeholder& row : upperRows_) {
     const char16_t lead = row.name.empty() ? u'\0' : row.name.front();
     if (&row == &upperRows_.front()) nameLead_ = lead;
@@ -116,39 +123,60 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
   }
 }
 
-void PlaceholderTable::IndexFoldersByLength() {
-  size_t longest = 0;
-  for (const Placeholder& row : upperRows_) longest = std::max(longest, row.folder.size());
-  byLengthStart_.assign(longest + 2, 0);
-  for (const Placeholder& row : upperRows_) ++byLengthStart_[row.folder.size() + 1];
-  for (size_t n = 1; n < byLengthStart_.size(); ++n) byLengthStart_[n] += byLengthStart_[n - 1];
-  byLength_.resize(upperRows_.size());
-  std::vector<uint32_t> next(byLengthStart_.begin(), byLengthStart_.end() - 1);
-  for (uint32_t i = 0; i < upperRows_.size(); ++i)
-    byLength_[next[upperRows_[i].folder.size()]++] = i;
-  byLengthStart_.pop_back();
+RowsByLength::RowsByLength(const std::vector<size_t>& lengths) {
+  const size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+  start_.assign(longest + 2, 0);
+  for (const size_t length : lengths) ++start_[length + 1];
+  for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
+  rows_.resize(lengths.size());
+  std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+  for (uint32_t row = 0; row < lengths.size(); ++row) rows_[next[lengths[row]]++] = row;
 }
 
-std::span<const uint32_t> PlaceholderTable::RowsWithFolderLength(size_t length) const {
-  if (length >= byLengthStart_.size()) return {};
-  const uint32_t end =
-      length + 1 < byLengthStart_.size() ? byLengthStart_[length + 1] : uint32_t(byLength_.size());
-  return std::span<const uint32_t>(byLength_).subspan(byLengthStart_[length],
-                                                      end - byLengthStart_[length]);
+std::span<const uint32_t> RowsByLength::Rows(size_t length) const {
+  if (length > Longest()) return {};
+  return std::span<const uint32_t>(rows_).subspan(start_[length],
+                                                  start_[length + 1] - start_[length]);
 }
+
+namespace {
+
+// The lengths that a text at the start of the path can match: up to a separator or the end.
+template <class Visit>
+void ForEachMatchableLength(std::u16string_view cut, size_t longest, Visit visit) {
+  for (size_t length = std::min(cut.size(), longest); length > 0; --length) {
+    if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') continue;
+    if (!visit(length)) return;
+  }
+}
+
+std::u16string_view Cut(std::u16string_view path) {
+  return path.substr(0, std::min(path.size(), kPathCapacity - 1));
+}
+
+}  // namespace
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
   // Hardly any path starts like a placeholder, and the first unit tells.
   const char16_t lead = table.NameLead();
   if (lead != u'\0' && (path.empty() || UpperPathUnit(path.front()) != lead)) return;
+  // Of the placeholders that match, the first row's wins.
   MatchedPath matched(path);
   const std::vector<Placeholder>& upperRows = table.UpperRows();
-  for (size_t i = 0; i < upperRows.size(); ++i) {
-    if (const uint32_t length = matched.Match(upperRows[i].name)) {
-      Rewrite(path, table.Rows()[i].folder, length, capacity);
-      return;
+  size_t first = upperRows.size();
+  size_t firstLength = 0;
+  ForEachMatchableLength(Cut(path), table.NameLengths().Longest(), [&](size_t length) {
+    for (const uint32_t row : table.NameLengths().Rows(length)) {
+      if (row >= first) break;
+      if (matched.Match(upperRows[row].name)) {
+        first = row;
+        firstLength = length;
+        break;
+      }
     }
-  }
+    return true;
+  });
+  if (first < upperRows.size()) Rewrite(path, table.Rows()[first].folder, firstLength, capacity);
 }
 
 PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
@@ -157,19 +185,18 @@ PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_v
   // tried, longest first, and at each the rows in table order: the first that matches is the
   // longest, and of equal ones the earliest.
   MatchedPath matched(path);
-  const std::u16string_view cut = path.substr(0, std::min(path.size(), kPathCapacity - 1));
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
-  for (size_t length = std::min(cut.size(), table.LongestFolder()); length > 0 && !best; --length) {
-    if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') continue;
-    for (const uint32_t row : table.RowsWithFolderLength(length)) {
+  ForEachMatchableLength(Cut(path), table.FolderLengths().Longest(), [&](size_t length) {
+    for (const uint32_t row : table.FolderLengths().Rows(length)) {
       if (matched.Match(table.UpperRows()[row].folder)) {
         best = &table.Rows()[row];
         bestLength = static_cast<uint32_t>(length);
-        break;
+        return false;
       }
     }
-  }
+    return true;
+  });
   if (!best) return {};
   // A placeholder longer than its folder must not push a target that fits out of its buffer: the
   // cut target would point nowhere after the next load, so such a path is kept as it stands.

@@ -20,6 +20,21 @@ struct Placeholder {
   std::u16string folder;  // "\Windows", as the device gives it
 };
 
+// Row indices grouped by the length of one of their texts; within a length, in table order.
+class RowsByLength {
+ public:
+  RowsByLength() = default;
+  explicit RowsByLength(const std::vector<size_t>& lengths);
+
+  std::span<const uint32_t> Rows(size_t length) const;
+  size_t Longest() const { return start_.size() - 2; }
+
+ private:
+  std::vector<uint32_t> rows_;
+  // The rows of length n are rows_[start_[n]] up to rows_[start_[n + 1]].
+  std::vector<uint32_t> start_ = {0, 0};
+};
+
 // Rows in a fixed order; a folder the device does not resolve has no row.
 class PlaceholderTable {
  public:
@@ -39,20 +54,17 @@ class PlaceholderTable {
   // none, or the table is empty.
   char16_t NameLead() const { return nameLead_; }
 
-  // The rows whose folder has that many units, in table order; none beyond the longest folder.
-  std::span<const uint32_t> RowsWithFolderLength(size_t length) const;
-  size_t LongestFolder() const { return byLengthStart_.size() - 1; }
+  // The rows by the length of their name and of their folder. A placeholder or a folder only
+  // ever matches up to a separator or the end of a path, which leaves few lengths to try.
+  const RowsByLength& NameLengths() const { return nameLengths_; }
+  const RowsByLength& FolderLengths() const { return folderLengths_; }
 
  private:
   std::vector<Placeholder> rows_;
   std::vector<Placeholder> upperRows_;
+  RowsByLength nameLengths_;
+  RowsByLength folderLengths_;
   char16_t nameLead_ = u'\0';
-  void IndexFoldersByLength();
-
-  // Row indices ordered by the length of their folder, then by index; the rows of length n start
-  // at byLengthStart_[n] and end where those of n + 1 start.
-  std::vector<uint32_t> byLength_;
-  std::vector<uint32_t> byLengthStart_ = {0};
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends
