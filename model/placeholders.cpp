@@ -56,8 +56,9 @@ class MatchedPath {
     if (length == 0 || path_.size() < length) return 0;
     if (path_.size() > length && path_[length] != u'\\' && path_[length] != u'/') return 0;
     UpperTo(length);
-    // Unit by unit: rows that pass the length test mostly differ a few units in.
-    for (size_t i = 0; i < length; ++i) {
+    // Last unit first: rows share their beginnings ("%CSIDL_", "\\Windows\\") and differ at
+    // their ends.
+    for (size_t i = length; i-- > 0;) {
       if (upper_[i] != upperPrefix[i]) return 0;
     }
     return static_cast<uint32_t>(length);
