@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,8 @@
 #include "model/module_handle.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
+#include "model/xml_writer.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/host/modules.h"
@@ -159,6 +160,29 @@ void PugixmlParseAndRead(benchmark::State& state) {
   SetCounters(state);
 }
 
+// pugixml's output gathered in one string, the cheapest way it offers to a caller that writes
+// the whole text at once.
+class StringWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+  std::string text;
+};
+
+// The bench file as a document of pugixml's own, with the text nodes that lay it out, so that it
+// serialises to the same text as the model writes.
+void LoadForSaving(pugi::xml_document& doc, int64_t shortcuts) {
+  doc.load_file(HostPath(ConfigPath(shortcuts)).c_str(),
+                pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration);
+}
+
+std::string Serialized(const pugi::xml_document& doc) {
+  StringWriter out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return std::move(out.text);
+}
+
 void SaveFile(benchmark::State& state) {
   const std::u16string path = ConfigPath(state.range(0), u"-saved");
   CTabSet set;
@@ -172,36 +196,30 @@ void SaveFile(benchmark::State& state) {
 
 void PugixmlWrite(benchmark::State& state) {
   pugi::xml_document doc;
-  doc.load_file(HostPath(ConfigPath(state.range(0))).c_str());
+  LoadForSaving(doc, state.range(0));
   const std::u16string path = ConfigPath(state.range(0), u"-pugixml");
   for (auto _ : state) {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw);
-    if (!platform::files::ReplaceFile(path, out.str())) state.SkipWithError("write failed");
+    if (!platform::files::ReplaceFile(path, Serialized(doc))) state.SkipWithError("write failed");
   }
   SetCounters(state);
 }
 
-// The same two writers without the file: what building and serialising the document costs.
+// The same two writers without the file: what making the text costs.
 void WriteDocument(benchmark::State& state) {
   CTabSet set;
   set.LoadFile(ConfigPath(state.range(0)));
   for (auto _ : state) {
-    XmlDocument doc;
-    set.WriteDocument(doc);
-    benchmark::DoNotOptimize(XmlSaveText(doc));
+    XmlTextWriter out;
+    set.WriteDocumentText(out);
+    benchmark::DoNotOptimize(out.Bytes().data());
   }
   SetCounters(state);
 }
 
 void PugixmlSerialize(benchmark::State& state) {
   pugi::xml_document doc;
-  doc.load_file(HostPath(ConfigPath(state.range(0))).c_str());
-  for (auto _ : state) {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw);
-    benchmark::DoNotOptimize(out.str());
-  }
+  LoadForSaving(doc, state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Serialized(doc).data());
   SetCounters(state);
 }
 

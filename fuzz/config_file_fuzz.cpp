@@ -1,5 +1,6 @@
 // The configuration file of a group set: whatever the file holds loads without fault, and the set
-// it gives, saved and loaded again, is the same set.
+// it gives, saved and loaded again, is the same set. The text written straight from the set is
+// the text of its document tree, to the byte.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,8 @@
 #include "fuzz_device.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
+#include "model/xml_writer.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -16,7 +19,11 @@ constexpr std::u16string_view kFile = u"\\Application Data\\Home\\fuzz.xml";
 std::u16string Saved(const ts::CTabSet& set) {
   ts::XmlDocument doc;
   if (!set.WriteDocument(doc)) abort();
-  return ts::XmlSaveText(doc);
+  std::u16string text = ts::XmlSaveText(doc);
+  ts::XmlTextWriter direct;
+  set.WriteDocumentText(direct);
+  if (direct.Bytes() != platform::text::ToUtf8(text)) abort();
+  return text;
 }
 
 }  // namespace

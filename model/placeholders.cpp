@@ -34,6 +34,15 @@ constexpr WellKnownFolder kWellKnownFolders[] = {
     {u"%CSIDL_WINDOWS%", platform::system::kCsidlWindows},
 };
 
+// A unit of a path as the device matches it, in upper case and with "/" read as "\\".
+char16_t UpperPathUnit(char16_t c) {
+  if (c == u'/') return u'\\';
+  // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
+  // device's case table.
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+  return platform::text::UpperChar(c);
+}
+
 // A path as the device matches it: in a buffer of kPathCapacity characters, every "/" read as
 // "\\". It is compared with rows in upper case, as EqualNoCase compares; most rows are ruled out by
 // their length alone, so the path is upper-cased only as far as a row that passes needs.
@@ -47,21 +56,17 @@ class MatchedPath {
     if (length == 0 || path_.size() < length) return 0;
     if (path_.size() > length && path_[length] != u'\\' && path_[length] != u'/') return 0;
     UpperTo(length);
-    if (!std::equal(upperPrefix.begin(), upperPrefix.end(), upper_.begin())) return 0;
+    // Last unit first: rows share their beginnings ("%CSIDL_", "\\Windows\\") and differ at
+    // their ends.
+    for (size_t i = length; i-- > 0;) {
+      if (upper_[i] != upperPrefix[i]) return 0;
+    }
     return static_cast<uint32_t>(length);
   }
 
  private:
   void UpperTo(size_t length) {
-    for (; done_ < length; ++done_) upper_[done_] = Upper(path_[done_]);
-  }
-
-  static char16_t Upper(char16_t c) {
-    if (c == u'/') return u'\\';
-    // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
-    // device's case table.
-    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
-    return platform::text::UpperChar(c);
+    for (; done_ < length; ++done_) upper_[done_] = UpperPathUnit(path_[done_]);
   }
 
   std::u16string_view path_;
@@ -104,37 +109,106 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
   for (const Placeholder& row : rows_) {
     upperRows_.push_back({platform::text::Upper(row.name), platform::text::Upper(row.folder)});
   }
+  std::vector<size_t> nameLengths;
+  std::vector<size_t> folderLengths;
+  for (const Placeholder& row : upperRows_) {
+    nameLengths.push_back(row.name.size());
+    folderLengths.push_back(row.folder.size());
+  }
+  nameLengths_ = RowsByLength(nameLengths);
+  folderLengths_ = RowsByLength(folderLengths);
+  for (const Placeholder& row : upperRows_) {
+    const char16_t lead = row.name.empty() ? u'\0' : row.name.front();
+    if (&row == &upperRows_.front()) nameLead_ = lead;
+    if (lead != nameLead_) nameLead_ = u'\0';
+  }
 }
+
+RowsByLength::RowsByLength(const std::vector<size_t>& lengths) {
+  const size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+  start_.assign(longest + 2, 0);
+  for (const size_t length : lengths) ++start_[length + 1];
+  for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
+  rows_.resize(lengths.size());
+  std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+  for (uint32_t row = 0; row < lengths.size(); ++row) rows_[next[lengths[row]]++] = row;
+}
+
+std::span<const uint32_t> RowsByLength::Rows(size_t length) const {
+  if (length > Longest()) return {};
+  return std::span<const uint32_t>(rows_).subspan(start_[length],
+                                                  start_[length + 1] - start_[length]);
+}
+
+namespace {
+
+// The lengths that a text at the start of the path can match: up to a separator or the end.
+template <class Visit>
+void ForEachMatchableLength(std::u16string_view cut, size_t longest, Visit visit) {
+  for (size_t length = std::min(cut.size(), longest); length > 0; --length) {
+    if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') continue;
+    if (!visit(length)) return;
+  }
+}
+
+std::u16string_view Cut(std::u16string_view path) {
+  return path.substr(0, std::min(path.size(), kPathCapacity - 1));
+}
+
+}  // namespace
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+  // Hardly any path starts like a placeholder, and the first unit tells.
+  const char16_t lead = table.NameLead();
+  if (lead != u'\0' && (path.empty() || UpperPathUnit(path.front()) != lead)) return;
+  // Of the placeholders that match, the first row's wins.
   MatchedPath matched(path);
   const std::vector<Placeholder>& upperRows = table.UpperRows();
-  for (size_t i = 0; i < upperRows.size(); ++i) {
-    if (const uint32_t length = matched.Match(upperRows[i].name)) {
-      Rewrite(path, table.Rows()[i].folder, length, capacity);
-      return;
+  size_t first = upperRows.size();
+  size_t firstLength = 0;
+  ForEachMatchableLength(Cut(path), table.NameLengths().Longest(), [&](size_t length) {
+    for (const uint32_t row : table.NameLengths().Rows(length)) {
+      if (row >= first) break;
+      if (matched.Match(upperRows[row].name)) {
+        first = row;
+        firstLength = length;
+        break;
+      }
     }
-  }
+    return true;
+  });
+  if (first < upperRows.size()) Rewrite(path, table.Rows()[first].folder, firstLength, capacity);
 }
 
-void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
+                                 size_t capacity) {
+  // A folder matches only up to a separator or the end of the path, so only those lengths are
+  // tried, longest first, and at each the rows in table order: the first that matches is the
+  // longest, and of equal ones the earliest.
   MatchedPath matched(path);
-  const std::vector<Placeholder>& upperRows = table.UpperRows();
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
-  for (size_t i = 0; i < upperRows.size(); ++i) {
-    const uint32_t length = matched.Match(upperRows[i].folder);
-    if (length > bestLength) {
-      best = &table.Rows()[i];
-      bestLength = length;
+  ForEachMatchableLength(Cut(path), table.FolderLengths().Longest(), [&](size_t length) {
+    for (const uint32_t row : table.FolderLengths().Rows(length)) {
+      if (matched.Match(table.UpperRows()[row].folder)) {
+        best = &table.Rows()[row];
+        bestLength = static_cast<uint32_t>(length);
+        return false;
+      }
     }
-  }
-  if (!best) return;
+    return true;
+  });
+  if (!best) return {};
   // A placeholder longer than its folder must not push a target that fits out of its buffer: the
   // cut target would point nowhere after the next load, so such a path is kept as it stands.
   const size_t limit = std::min(capacity, kPathCapacity);
-  if (limit == 0 || best->name.size() + (path.size() - bestLength) > limit - 1) return;
-  Rewrite(path, best->name, bestLength, capacity);
+  if (limit == 0 || best->name.size() + (path.size() - bestLength) > limit - 1) return {};
+  return {best, bestLength};
+}
+
+void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
+  const PlaceholderCollapse collapse = FindCollapse(table, path, capacity);
+  if (collapse.row) Rewrite(path, collapse.row->name, collapse.folderLength, capacity);
 }
 
 }  // namespace ts

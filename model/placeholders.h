@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,21 @@ constexpr size_t kPathCapacity = 260;
 struct Placeholder {
   std::u16string name;    // "%CSIDL_WINDOWS%"
   std::u16string folder;  // "\Windows", as the device gives it
+};
+
+// Row indices grouped by the length of one of their texts; within a length, in table order.
+class RowsByLength {
+ public:
+  RowsByLength() = default;
+  explicit RowsByLength(const std::vector<size_t>& lengths);
+
+  std::span<const uint32_t> Rows(size_t length) const;
+  size_t Longest() const { return start_.size() - 2; }
+
+ private:
+  std::vector<uint32_t> rows_;
+  // The rows of length n are rows_[start_[n]] up to rows_[start_[n + 1]].
+  std::vector<uint32_t> start_ = {0, 0};
 };
 
 // Rows in a fixed order; a folder the device does not resolve has no row.
@@ -34,9 +50,21 @@ class PlaceholderTable {
   // whole table; this way the rows are upper-cased once, not again for every path.
   const std::vector<Placeholder>& UpperRows() const { return upperRows_; }
 
+  // The first unit, in upper case, that every placeholder name shares ("%"); 0 when they share
+  // none, or the table is empty.
+  char16_t NameLead() const { return nameLead_; }
+
+  // The rows by the length of their name and of their folder. A placeholder or a folder only
+  // ever matches up to a separator or the end of a path, which leaves few lengths to try.
+  const RowsByLength& NameLengths() const { return nameLengths_; }
+  const RowsByLength& FolderLengths() const { return folderLengths_; }
+
  private:
   std::vector<Placeholder> rows_;
   std::vector<Placeholder> upperRows_;
+  RowsByLength nameLengths_;
+  RowsByLength folderLengths_;
+  char16_t nameLead_ = u'\0';
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends
@@ -54,5 +82,14 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path,
 // characters (nor a path buffer), stays as it was.
 void CollapsePlaceholders(const PlaceholderTable& table, std::u16string& path,
                           size_t capacity = kPathCapacity);
+
+// What CollapsePlaceholders does to a path, found without changing it: the row whose placeholder
+// takes the place of the path's first folderLength units; no row when the path stays as it was.
+struct PlaceholderCollapse {
+  const Placeholder* row = nullptr;
+  size_t folderLength = 0;
+};
+PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
+                                 size_t capacity = kPathCapacity);
 
 }  // namespace ts

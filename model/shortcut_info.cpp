@@ -1,9 +1,12 @@
 #include "model/shortcut_info.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "model/home_data.h"
 #include "model/placeholders.h"
+#include "model/xml_writer.h"
 
 namespace ts {
 
@@ -49,24 +52,62 @@ HRESULT CShortcutInfo::ReadXml(XmlNode element) {
   return S_OK;
 }
 
+namespace {
+
+// The attributes a record stores, in file order: those that differ from their defaults, the
+// target in placeholder form (kept in stored, which the values point into).
+class StoredAttributes {
+ public:
+  explicit StoredAttributes(const CShortcutInfo& record) {
+    // A kind outside the word table (an empty place) writes no "cmd".
+    Add({u"cmd"sv, record.kind, kKindWords});
+    if (!record.target.empty()) Add({u"target"sv, Collapsed(record.target)});
+    if (record.kind == kShortcutFile && !record.args.empty()) {
+      Add({u"args"sv, std::u16string_view(record.args)});
+    }
+    if (record.kind == kShortcutDir && !record.mask.empty()) {
+      Add({u"mask"sv, std::u16string_view(record.mask)});
+    }
+    if (record.kind == kShortcutDir && record.incsub) Add({u"incsub"sv, true});
+    if (record.confirm) Add({u"confirm"sv, true});
+    if (!record.iconfile.empty()) Add({u"iconfile"sv, std::u16string_view(record.iconfile)});
+    if (record.iconindex > 0) Add({u"iconindex"sv, record.iconindex});
+  }
+  StoredAttributes(const StoredAttributes&) = delete;
+  StoredAttributes& operator=(const StoredAttributes&) = delete;
+
+  std::span<const XmlValue> Values() const { return {values_, count_}; }
+
+ private:
+  void Add(const XmlValue& value) { values_[count_++] = value; }
+
+  // The target as the file stores it. A collapsed target always fits a path buffer, which keeps
+  // it on the stack; any other is the record's own text.
+  std::u16string_view Collapsed(std::u16string_view target) {
+    const PlaceholderCollapse collapse = FindCollapse(DevicePlaceholders(), target);
+    if (!collapse.row) return target;
+    const std::u16string_view name = collapse.row->name;
+    const std::u16string_view rest = target.substr(collapse.folderLength);
+    std::copy(rest.begin(), rest.end(), std::copy(name.begin(), name.end(), collapsed_.begin()));
+    return {collapsed_.data(), name.size() + rest.size()};
+  }
+
+  std::array<char16_t, kPathCapacity> collapsed_;
+  XmlValue values_[8];
+  size_t count_ = 0;
+};
+
+}  // namespace
+
 HRESULT CShortcutInfo::WriteXml(XmlNode element) const {
   if (!element.IsElement()) return S_OK;
-  std::u16string stored = target;
-  CollapsePlaceholders(DevicePlaceholders(), stored);
-  XmlValue values[8];
-  size_t count = 0;
-  // A kind outside the word table (an empty place) writes no "cmd".
-  values[count++] = {u"cmd"sv, kind, kKindWords};
-  if (!target.empty()) values[count++] = {u"target"sv, std::u16string_view(stored)};
-  if (kind == kShortcutFile && !args.empty())
-    values[count++] = {u"args"sv, std::u16string_view(args)};
-  if (kind == kShortcutDir && !mask.empty())
-    values[count++] = {u"mask"sv, std::u16string_view(mask)};
-  if (kind == kShortcutDir && incsub) values[count++] = {u"incsub"sv, true};
-  if (confirm) values[count++] = {u"confirm"sv, true};
-  if (!iconfile.empty()) values[count++] = {u"iconfile"sv, std::u16string_view(iconfile)};
-  if (iconindex > 0) values[count++] = {u"iconindex"sv, iconindex};
-  return FAILED(XmlSetAttributes(element, {values, count})) ? E_FAIL : S_OK;
+  const StoredAttributes attributes(*this);
+  return FAILED(XmlSetAttributes(element, attributes.Values())) ? E_FAIL : S_OK;
+}
+
+void CShortcutInfo::WriteText(XmlTextWriter& out) const {
+  const StoredAttributes attributes(*this);
+  out.Attributes(attributes.Values());
 }
 
 void CShortcutInfo::CopyFrom(const CShortcutInfo& other) {

@@ -15,6 +15,7 @@
 namespace ts {
 
 class CTab;
+class XmlTextWriter;
 struct PluginCommand;
 
 // What a record points at (its "cmd" attribute).
@@ -35,6 +36,8 @@ class CShortcutInfo : public CPersistent {
   HRESULT ReadXml(XmlNode element);
   // Writes the attributes that differ from their defaults, the target in placeholder form.
   HRESULT WriteXml(XmlNode element) const;
+  // The same attributes, into the element the writer has just started.
+  void WriteText(XmlTextWriter& out) const;
   // Takes over the configured fields of the other record; group, command and position stay. The
   // entries are cleared, so the next refresh builds them from the copied fields.
   void CopyFrom(const CShortcutInfo& other);

@@ -5,6 +5,7 @@
 
 #include "model/owned_list.h"
 #include "model/tab_set.h"
+#include "model/xml_writer.h"
 
 namespace ts {
 
@@ -16,6 +17,33 @@ namespace {
 constexpr XmlEnumEntry kKindWords[] = {
     {kTabShortcut, u"shortcut"},
     {kTabRecent, u"recent"},
+};
+
+// Each record on a line of its own, one level deeper than its group.
+constexpr std::u16string_view kRecordIndent = u"\r\n\t\t"sv;
+constexpr std::u16string_view kEndIndent = u"\r\n\t"sv;
+
+// The attributes a group stores, in file order: the caption and kind always, the rest when they
+// differ from their defaults.
+class StoredAttributes {
+ public:
+  explicit StoredAttributes(const CTab& group) {
+    Add({u"caption"sv, std::u16string_view(group.caption)});
+    Add({u"kind"sv, group.kind, kKindWords});
+    if (group.kind == kTabShortcut && group.sort != kSortDefault) {
+      Add({u"sort"sv, group.sort, kSortWords});
+    }
+    if (group.appname != kAppnameDefault) Add({u"appname"sv, group.appname, kAppnameWords});
+    if (group.showicons > 0) Add({u"showicons"sv, group.showicons});
+  }
+
+  std::span<const XmlValue> Values() const { return {values_, count_}; }
+
+ private:
+  void Add(const XmlValue& value) { values_[count_++] = value; }
+
+  XmlValue values_[5];
+  size_t count_ = 0;
 };
 
 }  // namespace
@@ -41,24 +69,25 @@ HRESULT CTab::ReadXml(XmlNode element) {
 }
 
 HRESULT CTab::WriteXml(XmlNode element) const {
-  if (element.IsElement()) {
-    if (FAILED(XmlSetString(element, u"caption"sv, caption)) ||
-        FAILED(XmlSetEnum(element, u"kind"sv, kind, kKindWords)) ||
-        (kind == kTabShortcut && sort != kSortDefault &&
-         FAILED(XmlSetEnum(element, u"sort"sv, sort, kSortWords))) ||
-        (appname != kAppnameDefault &&
-         FAILED(XmlSetEnum(element, u"appname"sv, appname, kAppnameWords))) ||
-        (showicons > 0 && FAILED(XmlSetInt(element, u"showicons"sv, showicons)))) {
-      return E_FAIL;
-    }
+  if (element.IsElement() && FAILED(XmlSetAttributes(element, StoredAttributes(*this).Values()))) {
+    return E_FAIL;
   }
   if (kind != kTabShortcut) return S_OK;
   for (const CShortcutInfo* record : shortcuts) {
-    XmlAppendIndented(element, u"\r\n\t\t"sv, u"shortcut"sv,
+    XmlAppendIndented(element, kRecordIndent, u"shortcut"sv,
                       [record](XmlNode child) { return record->WriteXml(child); });
   }
-  if (shortcuts.Count() > 0) XmlAppendText(element, u"\r\n\t"sv);
+  if (shortcuts.Count() > 0) XmlAppendText(element, kEndIndent);
   return S_OK;
+}
+
+void CTab::WriteText(XmlTextWriter& out) const {
+  out.Attributes(StoredAttributes(*this).Values());
+  if (kind != kTabShortcut) return;
+  for (const CShortcutInfo* record : shortcuts) {
+    out.Element(kRecordIndent, u"shortcut"sv, [&out, record] { record->WriteText(out); });
+  }
+  if (shortcuts.Count() > 0) out.Text(kEndIndent);
 }
 
 void CTab::CopyFrom(const CTab& other) {

@@ -14,6 +14,7 @@
 namespace ts {
 
 class CTabSet;
+class XmlTextWriter;
 
 // What a group shows (its "kind" attribute).
 constexpr int32_t kTabShortcut = 0;
@@ -58,6 +59,8 @@ class CTab : public CPersistent {
   // Writes the attributes and, for a shortcut group, one indented "shortcut" child per record; a
   // record whose element cannot be written is left out.
   HRESULT WriteXml(XmlNode element) const;
+  // The same attributes and children, into the element the writer has just started.
+  void WriteText(XmlTextWriter& out) const;
   // Replaces the records by copies of the other group's and takes over its settings.
   void CopyFrom(const CTab& other);
 

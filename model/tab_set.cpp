@@ -4,6 +4,7 @@
 
 #include "model/owned_list.h"
 #include "model/strings.h"
+#include "model/xml_writer.h"
 
 namespace ts {
 
@@ -55,24 +56,43 @@ HRESULT ReadSettings(XmlNode element, TabSetSettings& settings) {
   return S_OK;
 }
 
-HRESULT WriteSettings(XmlNode element, const TabSetSettings& settings) {
-  const bool appnameSet = settings.appname >= kAppnameHide && settings.appname <= kAppnameBottom;
-  if ((settings.mode != kModeTabset &&
-       FAILED(XmlSetEnum(element, u"mode", settings.mode, kModeWords))) ||
-      (!settings.smallicon && FAILED(XmlSetBool(element, u"smallicon", false))) ||
-      (settings.tabfontsize != kTabFontMedium &&
-       FAILED(XmlSetEnum(element, u"tabfontsize", settings.tabfontsize, kTabFontWords))) ||
-      FAILED(XmlSetEnum(element, u"sort", settings.sort, kSortWords)) ||
-      (appnameSet && FAILED(XmlSetEnum(element, u"appname", settings.appname, kAppnameWords))) ||
-      FAILED(XmlSetInt(element, u"showicons", settings.showicons)) ||
-      (settings.shortcutFirst && FAILED(XmlSetBool(element, u"shortcut-first", true))) ||
-      (settings.maxrows != 1 && FAILED(XmlSetInt(element, u"maxrows", settings.maxrows))) ||
-      (!settings.autorow && FAILED(XmlSetBool(element, u"autorow", false))) ||
-      (!settings.autohidetab && FAILED(XmlSetBool(element, u"autohidetab", false)))) {
-    return E_FAIL;
+// The attributes a set stores, in file order: those settings that differ from their defaults
+// (sort and showicons always), and the highlight colour when it is not the default one.
+class StoredAttributes {
+ public:
+  explicit StoredAttributes(const CTabSet& set) {
+    const TabSetSettings& settings = set.settings;
+    if (settings.mode != kModeTabset) Add({u"mode", settings.mode, kModeWords});
+    if (!settings.smallicon) Add({u"smallicon", false});
+    if (settings.tabfontsize != kTabFontMedium) {
+      Add({u"tabfontsize", settings.tabfontsize, kTabFontWords});
+    }
+    Add({u"sort", settings.sort, kSortWords});
+    if (settings.appname >= kAppnameHide && settings.appname <= kAppnameBottom) {
+      Add({u"appname", settings.appname, kAppnameWords});
+    }
+    Add({u"showicons", settings.showicons});
+    if (settings.shortcutFirst) Add({u"shortcut-first", true});
+    if (settings.maxrows != 1) Add({u"maxrows", settings.maxrows});
+    if (!settings.autorow) Add({u"autorow", false});
+    if (!settings.autohidetab) Add({u"autohidetab", false});
+    const std::u16string& highlight = set.colours[kCurrentTabCaption].text;
+    if (!EqualNoCase(highlight, kDefaultHighlight)) {
+      Add({kHighlightAttribute, std::u16string_view(highlight)});
+    }
   }
-  return S_OK;
-}
+
+  std::span<const XmlValue> Values() const { return {values_, count_}; }
+
+ private:
+  void Add(const XmlValue& value) { values_[count_++] = value; }
+
+  XmlValue values_[11];
+  size_t count_ = 0;
+};
+
+// Each group on a line of its own inside the set's element.
+constexpr std::u16string_view kGroupIndent = u"\r\n\t";
 
 }  // namespace
 
@@ -100,19 +120,21 @@ HRESULT CTabSet::ReadXml(XmlNode element) {
 }
 
 HRESULT CTabSet::WriteXml(XmlNode element) const {
-  if (element.IsElement()) {
-    const std::u16string& highlight = colours[kCurrentTabCaption].text;
-    if (FAILED(WriteSettings(element, settings)) ||
-        (!EqualNoCase(highlight, kDefaultHighlight) &&
-         FAILED(XmlSetString(element, kHighlightAttribute, highlight)))) {
-      return E_FAIL;
-    }
+  if (element.IsElement() && FAILED(XmlSetAttributes(element, StoredAttributes(*this).Values()))) {
+    return E_FAIL;
   }
   for (const CTab* group : groups) {
-    XmlAppendIndented(element, u"\r\n\t", u"tab",
+    XmlAppendIndented(element, kGroupIndent, u"tab",
                       [group](XmlNode child) { return group->WriteXml(child); });
   }
   return S_OK;
+}
+
+void CTabSet::WriteText(XmlTextWriter& out) const {
+  out.Attributes(StoredAttributes(*this).Values());
+  for (const CTab* group : groups) {
+    out.Element(kGroupIndent, u"tab", [&out, group] { group->WriteText(out); });
+  }
 }
 
 void CTabSet::CopyFrom(const CTabSet& other) {

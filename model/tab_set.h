@@ -16,6 +16,8 @@
 
 namespace ts {
 
+class XmlTextWriter;
+
 // How the groups are shown.
 constexpr int32_t kModeTabset = 0;     // a tab strip and the current group's icon rows
 constexpr int32_t kModeMultiline = 1;  // every group on a line of its own
@@ -79,6 +81,8 @@ class CTabSet : public CPersistent {
   // Writes the attributes that differ from their defaults and one indented "tab" child per group;
   // a group whose element cannot be written is left out.
   HRESULT WriteXml(XmlNode element) const;
+  // The same attributes and children, into the element the writer has just started.
+  void WriteText(XmlTextWriter& out) const;
   // Replaces the groups by copies of the other set's and takes over its name, settings and
   // colours. The current group stays unset until the set is refreshed.
   void CopyFrom(const CTabSet& other);
@@ -91,6 +95,8 @@ class CTabSet : public CPersistent {
   bool SaveFile(std::u16string_view path) const;
   bool ReadDocument(const XmlDocument& doc);
   bool WriteDocument(XmlDocument& doc) const;
+  // The file's text as WriteDocument and XmlSave give it, written without building the document.
+  void WriteDocumentText(XmlTextWriter& out) const;
 
   // A new group of this set, appended to its groups.
   CTab& AddGroup();

@@ -1,8 +1,10 @@
 // The configuration file of a group set: an XML declaration, then the set's "tabset" element.
 #include <algorithm>
+#include <new>
 
 #include "model/strings.h"
 #include "model/tab_set.h"
+#include "model/xml_writer.h"
 
 namespace ts {
 
@@ -27,8 +29,13 @@ bool CTabSet::LoadFile(std::u16string_view path) {
 
 bool CTabSet::SaveFile(std::u16string_view path) const {
   if (!IsSafeTabSetName(name)) return false;
-  std::unique_ptr<XmlDocument> doc = XmlCreateDocument();
-  return doc && WriteDocument(*doc) && SUCCEEDED(XmlSave(*doc, path));
+  try {
+    XmlTextWriter out;
+    WriteDocumentText(out);
+    return SUCCEEDED(out.Save(path));
+  } catch (const std::bad_alloc&) {
+    return false;  // the old file stays as it was
+  }
 }
 
 bool CTabSet::ReadDocument(const XmlDocument& doc) {
@@ -46,6 +53,14 @@ bool CTabSet::WriteDocument(XmlDocument& doc) const {
   if (!root || !doc.SetDocumentElement(root) || FAILED(WriteXml(root))) return false;
   XmlAppendText(root, u"\r\n");
   return true;
+}
+
+void CTabSet::WriteDocumentText(XmlTextWriter& out) const {
+  out.ProcessingInstruction(u"xml", u"version='1.0'");
+  out.StartElement(u"tabset");
+  WriteText(out);
+  out.Text(u"\r\n");
+  out.EndElement(u"tabset");
 }
 
 }  // namespace ts

@@ -133,14 +133,26 @@ bool IsAscii(std::string_view text) {
 }
 
 // The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
-// widens unit by unit into the string's own buffer; any other goes through the full decoder.
-void AssignWide(std::u16string& value, std::string_view text) {
-  if (!IsAscii(text)) {
-    value = FromUtf8(text);
-    return;
+// widens in one pass over the zero-terminated text, through a buffer on the stack; any other goes
+// through the full decoder.
+void AssignWide(std::u16string& value, const char* text) {
+  constexpr size_t kChunk = 128;
+  char16_t chunk[kChunk];
+  size_t filled = 0;
+  value.clear();
+  for (const char* at = text; *at != '\0'; ++at) {
+    const auto byte = static_cast<unsigned char>(*at);
+    if (byte >= 0x80) {
+      value = FromUtf8(text);
+      return;
+    }
+    chunk[filled++] = byte;
+    if (filled == kChunk) {
+      value.append(chunk, filled);
+      filled = 0;
+    }
   }
-  value.resize(text.size());
-  std::copy(text.begin(), text.end(), value.begin());
+  value.append(chunk, filled);
 }
 
 // EqualNoCase of an ASCII text and a word without widening the text: ASCII letters compare by
@@ -184,7 +196,7 @@ struct StoreText {
   void operator()(const XmlField::Enum& field) const {
     if (const auto number = EnumValue(text, field.table)) *field.value = *number;
   }
-  std::string_view text;
+  const char* text;
 };
 
 // The full comparison of SameName, for a name with a unit outside ASCII.
@@ -199,13 +211,13 @@ bool SameNameConverted(const char* attribute, std::u16string_view name) {
 bool SameName(const char* attribute, std::u16string_view name) {
   if (*attribute == '\0') return false;
   size_t i = 0;
-  for (; i < name.size(); ++i) {
-    const char16_t unit = name[i];
-    if (unit == u'\0' || unit >= 0x80) break;
-    if (static_cast<unsigned char>(attribute[i]) != unit) return false;
+  // Equal units between 1 and 0x7F are equal characters; the first other unit decides.
+  while (i < name.size() && static_cast<unsigned char>(attribute[i]) == name[i] &&
+         static_cast<char16_t>(name[i] - 1) < 0x7F) {
+    ++i;
   }
-  if (i < name.size() && name[i] != u'\0') return SameNameConverted(attribute, name);
-  return attribute[i] == '\0';
+  if (i == name.size() || name[i] == u'\0') return attribute[i] == '\0';
+  return name[i] >= 0x80 && SameNameConverted(attribute, name);
 }
 
 // One field for each bit of the mask of fields still unread.
@@ -245,29 +257,6 @@ HRESULT WriteAttribute(pugi::xml_node node, std::u16string_view name, std::strin
   if (!attribute || !attribute.set_value(value.data(), value.size())) return E_OUTOFMEMORY;
   return S_OK;
 }
-
-// Writes one value in the form its type is stored in.
-struct WriteValue {
-  HRESULT operator()(int32_t value) const { return Write(std::to_string(value), true); }
-  HRESULT operator()(bool value) const { return Write(value ? "true" : "false", true); }
-  HRESULT operator()(std::u16string_view value) const {
-    const XmlNarrow narrow(value);
-    return Write(narrow.view(), narrow.plain());
-  }
-  HRESULT operator()(const XmlValue::Enum& value) const {
-    for (const XmlEnumEntry& entry : value.table) {
-      if (entry.value == value.value) return (*this)(entry.name);
-    }
-    return S_FALSE;
-  }
-  HRESULT Write(std::string_view text, bool plain) const {
-    return WriteAttribute(node, name, text, plain, fresh);
-  }
-
-  pugi::xml_node node;
-  std::u16string_view name;
-  bool fresh;
-};
 
 // A new last child of parent: an element of that name or a text node of that text. Null, with
 // nothing left behind, when the parent cannot hold it or memory is short.
@@ -423,7 +412,9 @@ HRESULT XmlSetAttributes(XmlNode element, std::span<const XmlValue> values) {
     HRESULT result = S_OK;
     for (const XmlValue& value : values) {
       if (value.name.empty()) continue;  // writes nothing, whatever the value
-      const HRESULT hr = std::visit(WriteValue{node, value.name, fresh}, value.value);
+      const HRESULT hr = XmlWithStoredText(value, [&](std::string_view text, bool plain) {
+        return WriteAttribute(node, value.name, text, plain, fresh);
+      });
       if (FAILED(hr)) return hr;
       if (hr != S_OK) result = hr;
     }

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "model/xml.h"
 #include "model/xml_chars.h"
 #include "model/xml_dom.h"
 #include "platform/text.h"
@@ -55,6 +58,33 @@ class XmlNarrow {
   size_t size_;
   bool plain_ = true;
 };
+
+// Hands write (std::string_view text, bool plain -> HRESULT) the UTF-8 text that the value is
+// stored as, and whether that text is plain (see IsPlainXmlText); gives what write gives, or
+// S_FALSE without calling it for an enumerated value that no row has.
+template <class Write>
+HRESULT XmlWithStoredText(const XmlValue& value, Write write) {
+  struct Visit {
+    HRESULT operator()(int32_t number) const {
+      char digits[12];
+      const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+      return write(std::string_view(digits, end - digits), true);
+    }
+    HRESULT operator()(bool flag) const { return write(flag ? "true" : "false", true); }
+    HRESULT operator()(std::u16string_view text) const {
+      const XmlNarrow narrow(text);
+      return write(narrow.view(), narrow.plain());
+    }
+    HRESULT operator()(const XmlValue::Enum& word) const {
+      for (const XmlEnumEntry& entry : word.table) {
+        if (entry.value == word.value) return (*this)(entry.name);
+      }
+      return S_FALSE;
+    }
+    Write& write;
+  };
+  return std::visit(Visit{write}, value.value);
+}
 
 struct XmlAccess {
   static pugi::xml_node Node(XmlNode node) { return pugi::xml_node(node.node_); }

@@ -71,6 +71,33 @@ TEST(ExpandPlaceholders, ReplacesOnlyALeadingKnownPlaceholder) {
   }
 }
 
+// Placeholders of any table, even ones that nest or share no first character: the first row
+// whose name matches wins, whatever the length of the others.
+TEST(ExpandPlaceholders, TheFirstMatchingRowWins) {
+  const PlaceholderTable nested(
+      {{u"%A%\\B%", u"\\one"}, {u"%A%", u"\\two"}, {u"x%", u"\\three"}, {u"%LONGER%", u"\\four"}});
+  const PlaceholderTable shortFirst({{u"%A%", u"\\two"}, {u"%A%\\B%", u"\\one"}});
+  struct Case {
+    const PlaceholderTable& table;
+    std::u16string_view path;
+    std::u16string_view expected;
+  };
+  const Case cases[] = {
+      {nested, u"%A%\\B%\\f", u"\\one\\f"},
+      {nested, u"%a%\\c", u"\\two\\c"},
+      {nested, u"%A%", u"\\two"},
+      {nested, u"%A%x", u"%A%x"},
+      {nested, u"X%\\y", u"\\three\\y"},
+      {nested, u"%longer%/f", u"\\four/f"},
+      {shortFirst, u"%A%\\B%\\f", u"\\two\\B%\\f"},
+  };
+  for (const Case& c : cases) {
+    std::u16string path(c.path);
+    ExpandPlaceholders(c.table, path);
+    EXPECT_EQ(path, c.expected) << Narrow(c.path);
+  }
+}
+
 TEST(CollapsePlaceholders, ReplacesTheLongestLeadingFolder) {
   const RewriteCase cases[] = {
       {u"\\windows\\start menu\\programs\\Games\\Solitaire.lnk",
