@@ -86,13 +86,23 @@ HRESULT XmlWithStoredText(const XmlValue& value, Write write) {
   return std::visit(Visit{write}, value.value);
 }
 
+// A document of the layer is the library's document under the layer's own name.
+struct XmlDocumentData : pugi::xml_document {};
+
 struct XmlAccess {
-  static pugi::xml_node Node(XmlNode node) { return pugi::xml_node(node.node_); }
+  // A handle holds the library's node under the layer's own name; these two casts are the only
+  // place where the two meet.
+  static pugi::xml_node Node(XmlNode node) {
+    return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node.node_));
+  }
+  static XmlNode Handle(pugi::xml_node node) {
+    return XmlNode(reinterpret_cast<XmlNodeData*>(node.internal_object()));
+  }
   // The handle of a node; null for the holder of free nodes, which no caller ever sees.
   static XmlNode Wrap(pugi::xml_node node);
   // The handle of a node known not to be the holder, such as a node in the holder or a child of
   // a node that a handle shows.
-  static XmlNode WrapHeld(pugi::xml_node node) { return XmlNode(node.internal_object()); }
+  static XmlNode WrapHeld(pugi::xml_node node) { return Handle(node); }
   static pugi::xml_document& Doc(const XmlDocument& doc) { return *doc.doc_; }
   static std::unique_ptr<std::string>& Text(XmlDocument& doc) { return doc.text_; }
 

@@ -75,7 +75,7 @@ XmlNode MakeFree(pugi::xml_node owner, pugi::xml_node_type type, std::u16string_
 
 XmlNode XmlAccess::Wrap(pugi::xml_node node) {
   if (!node || IsHolder(node)) return XmlNode();
-  return XmlNode(node.internal_object());
+  return Handle(node);
 }
 
 void XmlAccess::AddHolder(pugi::xml_document& doc) {
@@ -123,15 +123,14 @@ std::u16string XmlNode::Name() const { return FromUtf8(Pugi(*this).name()); }
 XmlNode XmlNode::FirstChild() const {
   const pugi::xml_node node = Pugi(*this);
   // The document's own first child is the holder of free nodes.
-  return XmlNode(
-      (IsDocument() ? node.first_child().next_sibling() : node.first_child()).internal_object());
+  return XmlAccess::Handle(IsDocument() ? node.first_child().next_sibling() : node.first_child());
 }
 
 XmlNode XmlNode::LastChild() const { return Wrap(Pugi(*this).last_child()); }
 
 XmlNode XmlNode::NextSibling() const {
   const pugi::xml_node node = Pugi(*this);
-  return IsFree(node) ? XmlNode() : XmlNode(node.next_sibling().internal_object());
+  return IsFree(node) ? XmlNode() : XmlAccess::Handle(node.next_sibling());
 }
 
 XmlNode XmlNode::PreviousSibling() const {
@@ -221,7 +220,7 @@ XmlNode XmlNode::CreateProcessingInstruction(std::u16string_view target,
 
 // --- XmlDocument ---------------------------------------------------------------------------------
 
-XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {
+XmlDocument::XmlDocument() : doc_(std::make_unique<XmlDocumentData>()) {
   XmlAccess::AddHolder(*doc_);
 }
 

@@ -10,12 +10,11 @@
 #include <string>
 #include <string_view>
 
-namespace pugi {
-class xml_document;
-struct xml_node_struct;
-}  // namespace pugi
-
 namespace ts {
+
+// The XML library's node and document, known by name only to the access layer's own sources.
+struct XmlNodeData;
+struct XmlDocumentData;
 
 // A handle on a node of an XmlDocument: cheap to copy, valid while the document lives. A default
 // constructed handle is the null node; every query on it gives a null node, an empty text or
@@ -66,8 +65,8 @@ class XmlNode {
 
  private:
   friend struct XmlAccess;
-  explicit XmlNode(pugi::xml_node_struct* node) : node_(node) {}
-  pugi::xml_node_struct* node_ = nullptr;
+  explicit XmlNode(XmlNodeData* node) : node_(node) {}
+  XmlNodeData* node_ = nullptr;
 };
 
 // Owns the tree. A moved-from document may only be assigned to or destroyed.
@@ -97,7 +96,7 @@ class XmlDocument {
   friend struct XmlAccess;
   // The text of a loaded file, parsed in place: the document's names and values point into it.
   std::unique_ptr<std::string> text_;
-  std::unique_ptr<pugi::xml_document> doc_;
+  std::unique_ptr<XmlDocumentData> doc_;
 };
 
 }  // namespace ts

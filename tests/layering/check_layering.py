@@ -41,8 +41,7 @@ HOST_HEADERS = {
 
 # What a deliverable must never see, by the names in its preprocessed text: a host type can come
 # without its library's header, declared ahead by hand. Each name is looked for only where its
-# prefix occurs, which keeps the scan fast. pugixml counts by its header only: the model's DOM
-# holds pugixml's node type as an opaque handle.
+# prefix occurs, which keeps the scan fast.
 HOST_TYPES = {
     "cairo": ("cairo_", re.compile(r"\b_?cairo_[a-z_]+\b")),
     "pango": ("Pango", re.compile(r"\b_?Pango[A-Z]\w*\b")),
@@ -51,6 +50,7 @@ HOST_TYPES = {
     "sqlite3": ("sqlite3", re.compile(r"\bsqlite3\w*\b")),
     "nlohmann": ("nlohmann", re.compile(r"\bnlohmann\b")),
     "httplib": ("httplib", re.compile(r"\bhttplib\b")),
+    "pugixml": ("pugi", re.compile(r"\bpugi\b")),
     "<filesystem>": ("filesystem", re.compile(r"\bfilesystem\b")),
 }
 
