@@ -56,7 +56,7 @@ namespace {
 
 // The attributes a record stores, in file order: those that differ from their defaults, the
 // target in placeholder form (kept in stored, which the values point into).
-class StoredAttributes {
+class StoredAttributes : public XmlValueList<8> {
  public:
   explicit StoredAttributes(const CShortcutInfo& record) {
     // A kind outside the word table (an empty place) writes no "cmd".
@@ -73,14 +73,8 @@ class StoredAttributes {
     if (!record.iconfile.empty()) Add({u"iconfile"sv, std::u16string_view(record.iconfile)});
     if (record.iconindex > 0) Add({u"iconindex"sv, record.iconindex});
   }
-  StoredAttributes(const StoredAttributes&) = delete;
-  StoredAttributes& operator=(const StoredAttributes&) = delete;
-
-  std::span<const XmlValue> Values() const { return {values_, count_}; }
 
  private:
-  void Add(const XmlValue& value) { values_[count_++] = value; }
-
   // The target as the file stores it. A collapsed target always fits a path buffer, which keeps
   // it on the stack; any other is the record's own text.
   std::u16string_view Collapsed(std::u16string_view target) {
@@ -93,8 +87,6 @@ class StoredAttributes {
   }
 
   std::array<char16_t, kPathCapacity> collapsed_;
-  XmlValue values_[8];
-  size_t count_ = 0;
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr std::u16string_view kEndIndent = u"\r\n\t"sv;
 
 // The attributes a group stores, in file order: the caption and kind always, the rest when they
 // differ from their defaults.
-class StoredAttributes {
+class StoredAttributes : public XmlValueList<5> {
  public:
   explicit StoredAttributes(const CTab& group) {
     Add({u"caption"sv, std::u16string_view(group.caption)});
@@ -36,14 +36,6 @@ class StoredAttributes {
     if (group.appname != kAppnameDefault) Add({u"appname"sv, group.appname, kAppnameWords});
     if (group.showicons > 0) Add({u"showicons"sv, group.showicons});
   }
-
-  std::span<const XmlValue> Values() const { return {values_, count_}; }
-
- private:
-  void Add(const XmlValue& value) { values_[count_++] = value; }
-
-  XmlValue values_[5];
-  size_t count_ = 0;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ HRESULT ReadSettings(XmlNode element, TabSetSettings& settings) {
 
 // The attributes a set stores, in file order: those settings that differ from their defaults
 // (sort and showicons always), and the highlight colour when it is not the default one.
-class StoredAttributes {
+class StoredAttributes : public XmlValueList<11> {
  public:
   explicit StoredAttributes(const CTabSet& set) {
     const TabSetSettings& settings = set.settings;
@@ -81,14 +81,6 @@ class StoredAttributes {
       Add({kHighlightAttribute, std::u16string_view(highlight)});
     }
   }
-
-  std::span<const XmlValue> Values() const { return {values_, count_}; }
-
- private:
-  void Add(const XmlValue& value) { values_[count_++] = value; }
-
-  XmlValue values_[11];
-  size_t count_ = 0;
 };
 
 // Each group on a line of its own inside the set's element.

@@ -4,11 +4,15 @@
 // malformed (the destination keeps its default), and enumerated settings are stored as words.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "model/xml_dom.h"
@@ -145,6 +149,32 @@ struct XmlValue {
 
   std::u16string_view name;
   std::variant<int32_t, bool, std::u16string_view, Enum> value;
+};
+
+// The attributes of one element, gathered on the stack in file order. The slots past the count
+// stay unbuilt: records are written by the thousand, and clearing every slot of each list cost
+// more than writing its few values.
+template <size_t Capacity>
+class XmlValueList {
+  static_assert(std::is_trivially_copyable_v<XmlValue> &&
+                std::is_trivially_destructible_v<XmlValue>);
+
+ public:
+  XmlValueList() = default;
+  XmlValueList(const XmlValueList&) = delete;
+  XmlValueList& operator=(const XmlValueList&) = delete;
+
+  void Add(const XmlValue& value) {
+    assert(count_ < Capacity);
+    new (slots_ + count_++ * sizeof(XmlValue)) XmlValue(value);
+  }
+  std::span<const XmlValue> Values() const {
+    return {std::launder(reinterpret_cast<const XmlValue*>(slots_)), count_};
+  }
+
+ private:
+  alignas(XmlValue) std::byte slots_[Capacity * sizeof(XmlValue)];
+  size_t count_ = 0;
 };
 
 // Writes the values in order, with the result of calling the writers above once for each: stops

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -128,31 +129,30 @@ bool StandsForItself(unsigned unit) {
   }
 }
 
-// Narrows the text unit for byte to at, which has room for it, when every unit stands for itself
-// (nearly every text of a configuration); false, with nothing written, when one does not. Both
-// loops are simple enough to run on whole vectors of units.
+// Narrows the text unit for byte to at, which has room for it, and tells whether every unit stands
+// for itself (nearly every text of a configuration); when one does not, what was written there is
+// not counted and the caller writes the text another way. One pass, simple enough to run on whole
+// vectors of units.
 template <Context context>
 bool NarrowIfPlain(char* __restrict at, const char16_t* __restrict units, size_t count) {
   unsigned other = 0;
-  for (size_t i = 0; i < count; ++i) other |= !StandsForItself<context>(units[i]);
-  if (other != 0) return false;
-  for (size_t i = 0; i < count; ++i) at[i] = static_cast<char>(units[i]);
-  return true;
+  for (size_t i = 0; i < count; ++i) {
+    other |= !StandsForItself<context>(units[i]);
+    at[i] = static_cast<char>(units[i]);
+  }
+  return other == 0;
 }
 
 }  // namespace
 
 void XmlTextWriter::Grow(size_t bytes) {
-  const size_t capacity = std::max(capacity_ * 2, size_ + bytes + 256);
+  // A page to begin with holds a small set's whole file, so that it is made in one allocation.
+  constexpr size_t kFirstCapacity = 4096;
+  const size_t capacity = std::max({capacity_ * 2, size_ + bytes + 256, kFirstCapacity});
   std::unique_ptr<char[]> grown(new char[capacity]);
   std::copy_n(buffer_.get(), size_, grown.get());
   buffer_ = std::move(grown);
   capacity_ = capacity;
-}
-
-void XmlTextWriter::Append(std::string_view bytes) {
-  std::copy(bytes.begin(), bytes.end(), Room(bytes.size()));
-  size_ += bytes.size();
 }
 
 void XmlTextWriter::AppendText(std::u16string_view text, Context context) {
@@ -203,40 +203,57 @@ void XmlTextWriter::StartElement(std::u16string_view name) {
 }
 
 void XmlTextWriter::AttributeStart(std::u16string_view name) {
-  Append(" ");
-  AppendText(name, Context::kName);
-  Append("=\"");
+  // Names are the model's own ASCII words: the common case writes the whole opening at once.
+  char* at = Room(name.size() + 3);
+  at[0] = ' ';
+  if (!NarrowIfPlain<Context::kName>(at + 1, name.data(), name.size())) {
+    ++size_;
+    AppendText(name, Context::kName);
+    Append("=\"");
+    return;
+  }
+  at[name.size() + 1] = '=';
+  at[name.size() + 2] = '"';
+  size_ += name.size() + 3;
+}
+
+bool XmlTextWriter::Attribute(std::u16string_view name, std::u16string_view text) {
+  AttributeStart(name);
+  AppendText(text, Context::kAttribute);
+  Append("\"");
+  return true;
+}
+
+bool XmlTextWriter::Attribute(std::u16string_view name, int32_t number) {
+  AttributeStart(name);
+  constexpr size_t kDigits = 11;  // "-2147483648"
+  char* at = Room(kDigits + 1);
+  char* end = std::to_chars(at, at + kDigits, number).ptr;
+  *end = '"';
+  size_ += end + 1 - at;
+  return true;
+}
+
+bool XmlTextWriter::Attribute(std::u16string_view name, bool flag) {
+  AttributeStart(name);
+  Append(flag ? "true\"" : "false\"");
+  return true;
+}
+
+bool XmlTextWriter::Attribute(std::u16string_view name, const XmlValue::Enum& word) {
+  for (const XmlEnumEntry& entry : word.table) {
+    if (entry.value == word.value) return Attribute(name, entry.name);
+  }
+  return false;
 }
 
 HRESULT XmlTextWriter::Attributes(std::span<const XmlValue> values) {
   HRESULT result = S_OK;
   for (const XmlValue& value : values) {
     if (value.name.empty()) continue;  // writes nothing, whatever the value
-    // Texts are written from their UTF-16 form, without narrowing them first.
-    if (const auto* text = std::get_if<std::u16string_view>(&value.value)) {
-      AttributeStart(value.name);
-      AppendText(*text, Context::kAttribute);
-      Append("\"");
-      continue;
-    }
-    const HRESULT hr = XmlWithStoredText(value, [&](std::string_view text, bool plain) {
-      AttributeStart(value.name);
-      // Numbers, booleans and words are plain and escape nothing.
-      const bool asItStands =
-          plain && std::all_of(text.begin(), text.end(), [](char byte) {
-            return StandsForItself<Context::kAttribute>(static_cast<unsigned char>(byte));
-          });
-      if (asItStands) {
-        Append(text);
-      } else {
-        std::string stored;
-        AppendStored(stored, text, plain, Context::kAttribute);
-        Append(stored);
-      }
-      Append("\"");
-      return S_OK;
-    });
-    if (hr != S_OK) result = hr;
+    const bool written = std::visit(
+        [&](const auto& content) { return Attribute(value.name, content); }, value.value);
+    if (!written) result = S_FALSE;
   }
   return result;
 }

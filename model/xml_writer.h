@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,12 @@ class XmlTextWriter {
  private:
   // A new node begins: the open start tag closes, and top-level nodes are separated by CR LF.
   void BeginNode();
+  // " name=\"value\"" of each kind of value; false, with nothing written, for an enumerated value
+  // that no row has.
+  bool Attribute(std::u16string_view name, std::u16string_view text);
+  bool Attribute(std::u16string_view name, int32_t number);
+  bool Attribute(std::u16string_view name, bool flag);
+  bool Attribute(std::u16string_view name, const XmlValue::Enum& word);
   // " name=\"", the value to follow.
   void AttributeStart(std::u16string_view name);
   // A text, as a saved document holds it where the context puts it.
@@ -58,7 +65,11 @@ class XmlTextWriter {
     return buffer_.get() + size_;
   }
   void Grow(size_t bytes);
-  void Append(std::string_view bytes);
+  // Inline, so that the short literals of the markup are copied without a call.
+  void Append(std::string_view bytes) {
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    size_ += bytes.size();
+  }
 
   std::unique_ptr<char[]> buffer_;
   size_t size_ = 0;
