@@ -3,6 +3,7 @@
 // fork), so every access checks the owner first and a child simply opens its own.
 #include "registry/database.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <map>
@@ -50,6 +51,22 @@ struct Connection {
   std::map<std::string, sqlite3_stmt*, std::less<>> idle;
 };
 
+// This process's id. Every statement asks whether the connection is this process's, and getpid is
+// a system call each time, so the id is kept; a child made by fork takes its own at once.
+pid_t& KeptProcessId() {
+  static pid_t id = getpid();
+  return id;
+}
+
+pid_t ThisProcess() {
+  static const bool kept = [] {
+    pthread_atfork(nullptr, nullptr, [] { KeptProcessId() = getpid(); });
+    return true;
+  }();
+  (void)kept;
+  return KeptProcessId();
+}
+
 Connection& Current() {
   static Connection connection;
   return connection;
@@ -91,7 +108,7 @@ void Release(sqlite3_stmt* statement) {
   {
     const std::lock_guard<std::mutex> lock(IdleGuard());
     Connection& c = Current();
-    if (c.db && c.owner == getpid() && sqlite3_db_handle(statement) == c.db) {
+    if (c.db && c.owner == ThisProcess() && sqlite3_db_handle(statement) == c.db) {
       const std::string_view sql = sqlite3_sql(statement);
       const auto found = c.idle.find(sql);
       if (found == c.idle.end()) {
@@ -112,7 +129,7 @@ void Release(sqlite3_stmt* statement) {
 void DropIdle() {
   const std::lock_guard<std::mutex> lock(IdleGuard());
   Connection& c = Current();
-  if (c.db && c.owner == getpid()) {
+  if (c.db && c.owner == ThisProcess()) {
     for (const auto& [sql, statement] : c.idle) sqlite3_finalize(statement);  // null is harmless
   }
   c.idle.clear();
@@ -120,7 +137,7 @@ void DropIdle() {
 
 sqlite3* OwnConnection() {
   const Connection& c = Current();
-  return c.db && c.owner == getpid() ? c.db : nullptr;
+  return c.db && c.owner == ThisProcess() ? c.db : nullptr;
 }
 
 bool Fail(sqlite3* db, std::string* error, const std::string& what) {
@@ -164,7 +181,7 @@ bool Open(const std::filesystem::path& file, std::string* error) {
     return Fail(db, error, "cannot read the tables of " + file.string());
   }
   Close();
-  Current() = {db, getpid(), {}};
+  Current() = {db, ThisProcess(), {}};
   return true;
 }
 
