@@ -106,8 +106,8 @@ TEST(FontTest, FamilyLettersLookTheSameBesideFallbackLetters) {
       int differing = 0;
       for (int y = 0; y < letters.Height(); ++y) {
         for (int x = letters.left; x < letters.right; ++x) {
-          differing += alone.dc.GetPixel(x, letters.top + y) !=
-                       mixed.dc.GetPixel(x, besides.top + y);
+          differing +=
+              alone.dc.GetPixel(x, letters.top + y) != mixed.dc.GetPixel(x, besides.top + y);
         }
       }
       EXPECT_EQ(differing, 0) << platform::text::ToUtf8(face) << " " << weight;
