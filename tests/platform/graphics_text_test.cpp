@@ -83,6 +83,38 @@ TEST(FontTest, EveryFaceDrawsChineseJapaneseAndKorean) {
   EXPECT_EQ(dc.FrameLog().at(0).missingGlyphs, 2);
 }
 
+// A text that the family has every letter of is drawn as the same letters are within a line that
+// needs the fallback: the same face, weight and size, only placed lower where the fallback's
+// ascent is taller.
+TEST(FontTest, FamilyLettersLookTheSameBesideFallbackLetters) {
+  const auto draw = [](Canvas& canvas, const Font& font, const char16_t* text) {
+    canvas.dc.SelectFont(font);
+    canvas.dc.DrawText(text, {0, 0, 200, 40}, DT_SINGLELINE | DT_NOPREFIX);
+    canvas.dc.SelectFont(SystemFont());
+  };
+  for (const char16_t* face : {u"Tahoma", u"nina", u"Courier New"}) {
+    for (const int32_t weight : {kWeightNormal, kWeightBold}) {
+      const Font font({face, 19, weight});
+      Canvas alone(200, 40), mixed(200, 40);
+      draw(alone, font, u"Calendar");
+      draw(mixed, font, u"Calendar \u4E2D");
+      const Rect letters = alone.Ink();
+      ASSERT_FALSE(letters.IsEmpty());
+      const Rect besides = tstest::InkBox(mixed.dc, kBlack, 0, letters.right);
+      ASSERT_EQ(besides.Width(), letters.Width()) << platform::text::ToUtf8(face) << weight;
+      ASSERT_EQ(besides.Height(), letters.Height()) << platform::text::ToUtf8(face) << weight;
+      int differing = 0;
+      for (int y = 0; y < letters.Height(); ++y) {
+        for (int x = letters.left; x < letters.right; ++x) {
+          differing +=
+              alone.dc.GetPixel(x, letters.top + y) != mixed.dc.GetPixel(x, besides.top + y);
+        }
+      }
+      EXPECT_EQ(differing, 0) << platform::text::ToUtf8(face) << " " << weight;
+    }
+  }
+}
+
 // A font of a given cell height gets the em size at which the text engine's own metrics of its
 // family (ascent and descent, unhinted) add up to that height, in every family and weight.
 TEST(FontTest, CellHeightFollowsTheTextEngineMetrics) {

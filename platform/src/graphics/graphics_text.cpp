@@ -56,7 +56,8 @@ PangoLayout* DeviceContext::State::LayoutFor(const std::string& utf8,
   if (layouts.size() >= kKeptLayouts) layouts.clear();
   PangoLayout* layout = pango_layout_new(TextContext());
   layouts.emplace(std::move(key), layout);
-  pango_layout_set_font_description(layout, font->face_->pango);
+  pango_layout_set_font_description(
+      layout, font->face_->For(utf8, settings.ellipsize != PANGO_ELLIPSIZE_NONE));
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
   if (settings.underlined) {
     PangoAttrList* attributes = UnderlineAttributes(*settings.underlined);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/graphics.h"
 #include "platform/icons.h"
@@ -25,10 +27,21 @@ namespace platform::graphics {
 
 struct Font::Face {
   Face() : pango(pango_font_description_new()) {}
-  ~Face() { pango_font_description_free(pango); }
+  ~Face() {
+    pango_font_description_free(pango);
+    if (own) pango_font_description_free(own);
+  }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
-  PangoFontDescription* pango;
+
+  // The description to lay out the UTF-8 text in (with an ellipsis where it may be shortened).
+  const PangoFontDescription* For(std::string_view utf8, bool ellipsized) const;
+
+  PangoFontDescription* pango;  // the family, then the fallback for what it lacks
+  // The family alone, spelt as the text engine describes the fonts it makes of it, and the
+  // letters it has; null where the installed match is another family or weight.
+  PangoFontDescription* own = nullptr;
+  const FcCharSet* letters = nullptr;
 };
 
 class HostAccess {
