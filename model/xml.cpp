@@ -133,26 +133,16 @@ bool IsAscii(std::string_view text) {
 }
 
 // The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
-// widens in one pass over the zero-terminated text, through a buffer on the stack; any other goes
-// through the full decoder.
+// widens unit for byte into the string's own buffer; any other goes through the full decoder.
 void AssignWide(std::u16string& value, const char* text) {
-  constexpr size_t kChunk = 128;
-  char16_t chunk[kChunk];
-  size_t filled = 0;
-  value.clear();
-  for (const char* at = text; *at != '\0'; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte >= 0x80) {
-      value = FromUtf8(text);
-      return;
-    }
-    chunk[filled++] = byte;
-    if (filled == kChunk) {
-      value.append(chunk, filled);
-      filled = 0;
-    }
+  const std::string_view narrow(text);
+  if (!IsAscii(narrow)) {
+    value = FromUtf8(narrow);
+    return;
   }
-  value.append(chunk, filled);
+  value.resize(narrow.size());
+  std::transform(narrow.begin(), narrow.end(), value.begin(),
+                 [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
 }
 
 // EqualNoCase of an ASCII text and a word without widening the text: ASCII letters compare by

@@ -61,6 +61,11 @@ TEST(ExpandPlaceholders, ReplacesOnlyALeadingKnownPlaceholder) {
       {u"%CSIDL_FONTS%\\tahoma.ttf", u"%CSIDL_FONTS%\\tahoma.ttf"},  // no row on this device
       {u"\\Windows\\a/b", u"\\Windows\\a/b"},
       {u"x%CSIDL_WINDOWS%", u"x%CSIDL_WINDOWS%"},
+      {u"%CSIDL_WINDOWS", u"%CSIDL_WINDOWS"},
+      {u"%CSIDL_WINDOWS\\a%", u"%CSIDL_WINDOWS\\a%"},
+      {u"%CSIDL_WINDOWS%%\\a", u"%CSIDL_WINDOWS%%\\a"},
+      {u"%%\\a", u"%%\\a"},
+      {u"%", u"%"},
       {u"", u""},
   };
   const PlaceholderTable table = StockTable();
