@@ -320,34 +320,39 @@ XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name) {
   }
 }
 
-bool XmlNameIs(XmlNode node, std::u16string_view name) {
-  if (!node) return false;
-  // The model's element names are ASCII, and those compare byte for unit, as EqualNoCase compares
-  // ASCII letters. A byte or unit outside ASCII needs the converted name.
-  const char* narrow = Pugi(node).name();
+namespace {
+
+// XmlNameIs on the node's own UTF-8 name. The model's element names are ASCII, and those compare
+// byte for unit, as EqualNoCase compares ASCII letters. A byte or unit outside ASCII needs the
+// converted name.
+bool NameIs(const char* narrow, std::u16string_view name) {
   size_t i = 0;
   for (; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(narrow[i]);
+    if (byte == name[i] && byte != 0) continue;
     if (byte == 0) return false;
-    if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(node.Name(), name);
+    if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(FromUtf8(narrow), name);
     if (AsciiUpper(byte) != AsciiUpper(name[i])) return false;
   }
   if (narrow[i] == '\0') return true;
-  return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(node.Name(), name);
+  return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(FromUtf8(narrow), name);
 }
-
-namespace {
 
 // The first element of that name from node on, node itself included.
 XmlNode ElementFrom(pugi::xml_node node, std::u16string_view name) {
   for (; node; node = node.next_sibling()) {
-    const XmlNode handle = XmlAccess::WrapHeld(node);
-    if (node.type() == pugi::node_element && XmlNameIs(handle, name)) return handle;
+    if (node.type() == pugi::node_element && NameIs(node.name(), name)) {
+      return XmlAccess::WrapHeld(node);
+    }
   }
   return XmlNode();
 }
 
 }  // namespace
+
+bool XmlNameIs(XmlNode node, std::u16string_view name) {
+  return node && NameIs(Pugi(node).name(), name);
+}
 
 XmlNode XmlFirstElement(XmlNode parent, std::u16string_view name) {
   // FirstChild steps over the holder; no sibling after it is free.
