@@ -367,29 +367,36 @@ XmlNode XmlNextElement(XmlNode child, std::u16string_view name) {
 // --- Attributes ----------------------------------------------------------------------------------
 
 HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields) {
-  if (!element.IsElement()) return S_OK;
+  const pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element) return S_FALSE;
   return Guarded([&] {
     for (size_t first = 0; first < fields.size(); first += kFieldsPerPass) {
-      ReadFields(Pugi(element),
-                 fields.subspan(first, std::min(kFieldsPerPass, fields.size() - first)));
+      ReadFields(node, fields.subspan(first, std::min(kFieldsPerPass, fields.size() - first)));
     }
     return S_OK;
   });
 }
 
+namespace {
+
+// A single attribute reader: a node that is no element reads as an absent attribute.
+HRESULT GetOne(XmlNode element, const XmlField& field) {
+  const HRESULT hr = XmlGetAttributes(element, {&field, 1});
+  return FAILED(hr) ? hr : S_OK;
+}
+
+}  // namespace
+
 HRESULT XmlGetInt(XmlNode element, std::u16string_view name, int32_t& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,
