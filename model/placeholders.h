@@ -54,7 +54,8 @@ class PlaceholderTable {
   // none, or the table is empty.
   char16_t NameLead() const { return nameLead_; }
   // Whether every name is the lead, then units without it, then the lead again ("%CSIDL_FONTS%"):
-  // a path can then only match names as long as its text up to the second lead.
+  // a path can then only match names as long as its text up to the second lead. Only a lead that
+  // is no letter and no slash qualifies, which ASCII units upper-case to only from themselves.
   bool NamesClosedByLead() const { return namesClosedByLead_; }
   // A key of each upper-case name, by row: rows of one length mostly differ in it, which spares
   // comparing their names.
