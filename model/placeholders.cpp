@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "model/strings.h"
 #include "platform/system.h"
@@ -74,6 +75,17 @@ class MatchedPath {
   size_t done_ = 0;
 };
 
+// The key of a name: its last four units before the closing one, where names that share their
+// beginnings ("%CSIDL_") differ, each as unit gives it.
+template <class Unit>
+uint64_t NameKey(std::u16string_view name, Unit unit) {
+  uint64_t key = 0;
+  for (size_t back = 2; back <= 5 && back < name.size(); ++back) {
+    key = key << 16 | unit(name[name.size() - back]);
+  }
+  return key;
+}
+
 // Puts head followed by the path's own text from `from` on into the path, cut to fit.
 void Rewrite(std::u16string& path, std::u16string_view head, size_t from, size_t capacity) {
   path.replace(0, from, head);
@@ -116,12 +128,24 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
     folderLengths.push_back(row.folder.size());
   }
   nameLengths_ = RowsByLength(nameLengths);
+  for (const Placeholder& row : upperRows_) {
+    nameKeys_.push_back(NameKey(row.name, [](char16_t unit) { return unit; }));
+  }
   folderLengths_ = RowsByLength(folderLengths);
   for (const Placeholder& row : upperRows_) {
     const char16_t lead = row.name.empty() ? u'\0' : row.name.front();
     if (&row == &upperRows_.front()) nameLead_ = lead;
     if (lead != nameLead_) nameLead_ = u'\0';
   }
+  // Among ASCII units only the lead itself upper-cases to a lead that is no letter and no slash.
+  const bool plainLead = nameLead_ != u'\0' && nameLead_ < 0x80 && nameLead_ != u'\\' &&
+                         nameLead_ != u'/' && !(nameLead_ >= u'A' && nameLead_ <= u'Z');
+  namesClosedByLead_ =
+      plainLead && std::all_of(upperRows_.begin(), upperRows_.end(), [&](const Placeholder& row) {
+        const std::u16string_view name = row.name;
+        return name.size() >= 2 && name.back() == nameLead_ &&
+               name.substr(1, name.size() - 2).find(nameLead_) == name.npos;
+      });
 }
 
 RowsByLength::RowsByLength(const std::vector<size_t>& lengths) {
@@ -155,29 +179,67 @@ std::u16string_view Cut(std::u16string_view path) {
   return path.substr(0, std::min(path.size(), kPathCapacity - 1));
 }
 
+// FirstNameMatch of a path that starts with the lead, for a table whose names are closed by it:
+// one scan of the path's own units finds its second lead, and only the rows of that length and
+// key are compared. A unit outside ASCII before it could upper-case to anything, and leaves the
+// path to the full match (nullopt).
+std::optional<size_t> ClosedNameMatch(const PlaceholderTable& table, std::u16string_view cut) {
+  const char16_t lead = table.NameLead();
+  const size_t none = table.Rows().size();
+  const size_t scanned = std::min(cut.size(), table.NameLengths().Longest());
+  size_t length = 0;
+  for (size_t i = 1; i < scanned && length == 0; ++i) {
+    if (cut[i] >= 0x80) return std::nullopt;
+    if (cut[i] == lead) length = i + 1;
+  }
+  if (length == 0) return none;
+  // A name matches only up to a separator or the end of the path.
+  if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') return none;
+  const std::u16string_view name = cut.substr(0, length);
+  const uint64_t key = NameKey(name, UpperPathUnit);
+  const auto sameUnit = [](char16_t unit, char16_t upper) { return UpperPathUnit(unit) == upper; };
+  for (const uint32_t row : table.NameLengths().Rows(length)) {
+    const std::u16string_view upper = table.UpperRows()[row].name;
+    if (table.NameKeys()[row] == key &&
+        std::equal(name.begin(), name.end(), upper.begin(), sameUnit)) {
+      return row;
+    }
+  }
+  return none;
+}
+
+// The first row in table order whose name the path starts with; the table's size when none.
+size_t FirstNameMatch(const PlaceholderTable& table, std::u16string_view path) {
+  if (table.NamesClosedByLead()) {
+    if (const std::optional<size_t> row = ClosedNameMatch(table, Cut(path))) return *row;
+  }
+  MatchedPath matched(path);
+  const std::vector<Placeholder>& upperRows = table.UpperRows();
+  size_t first = upperRows.size();
+  const auto tryLength = [&](size_t length) {
+    for (const uint32_t row : table.NameLengths().Rows(length)) {
+      if (row >= first) break;
+      if (matched.Match(upperRows[row].name)) {
+        first = row;
+        break;
+      }
+    }
+    return true;
+  };
+  ForEachMatchableLength(Cut(path), table.NameLengths().Longest(), tryLength);
+  return first;
+}
+
 }  // namespace
 
 void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, size_t capacity) {
   // Hardly any path starts like a placeholder, and the first unit tells.
   const char16_t lead = table.NameLead();
   if (lead != u'\0' && (path.empty() || UpperPathUnit(path.front()) != lead)) return;
-  // Of the placeholders that match, the first row's wins.
-  MatchedPath matched(path);
-  const std::vector<Placeholder>& upperRows = table.UpperRows();
-  size_t first = upperRows.size();
-  size_t firstLength = 0;
-  ForEachMatchableLength(Cut(path), table.NameLengths().Longest(), [&](size_t length) {
-    for (const uint32_t row : table.NameLengths().Rows(length)) {
-      if (row >= first) break;
-      if (matched.Match(upperRows[row].name)) {
-        first = row;
-        firstLength = length;
-        break;
-      }
-    }
-    return true;
-  });
-  if (first < upperRows.size()) Rewrite(path, table.Rows()[first].folder, firstLength, capacity);
+  const size_t first = FirstNameMatch(table, path);
+  if (first < table.Rows().size()) {
+    Rewrite(path, table.Rows()[first].folder, table.UpperRows()[first].name.size(), capacity);
+  }
 }
 
 PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,

@@ -53,6 +53,13 @@ class PlaceholderTable {
   // The first unit, in upper case, that every placeholder name shares ("%"); 0 when they share
   // none, or the table is empty.
   char16_t NameLead() const { return nameLead_; }
+  // Whether every name is the lead, then units without it, then the lead again ("%CSIDL_FONTS%"):
+  // a path can then only match names as long as its text up to the second lead. Only a lead that
+  // is no letter and no slash qualifies, which ASCII units upper-case to only from themselves.
+  bool NamesClosedByLead() const { return namesClosedByLead_; }
+  // A key of each upper-case name, by row: rows of one length mostly differ in it, which spares
+  // comparing their names.
+  const std::vector<uint64_t>& NameKeys() const { return nameKeys_; }
 
   // The rows by the length of their name and of their folder. A placeholder or a folder only
   // ever matches up to a separator or the end of a path, which leaves few lengths to try.
@@ -64,7 +71,9 @@ class PlaceholderTable {
   std::vector<Placeholder> upperRows_;
   RowsByLength nameLengths_;
   RowsByLength folderLengths_;
+  std::vector<uint64_t> nameKeys_;
   char16_t nameLead_ = u'\0';
+  bool namesClosedByLead_ = false;
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends

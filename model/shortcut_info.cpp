@@ -36,7 +36,6 @@ CShortcutInfo::CShortcutInfo(CTab& group) : group(&group) {}
 CShortcutInfo::~CShortcutInfo() { ClearEntries(*this); }
 
 HRESULT CShortcutInfo::ReadXml(XmlNode element) {
-  if (!element.IsElement()) return S_OK;
   const XmlField fields[] = {
       {u"cmd"sv, kind, kKindWords},
       {u"target"sv, target},
@@ -47,8 +46,10 @@ HRESULT CShortcutInfo::ReadXml(XmlNode element) {
       {u"iconfile"sv, iconfile},
       {u"iconindex"sv, iconindex},
   };
-  if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
-  ExpandPlaceholders(DevicePlaceholders(), target);
+  const HRESULT read = XmlGetAttributes(element, fields);
+  if (FAILED(read)) return E_FAIL;
+  // Only a target just read is in placeholder form.
+  if (read == S_OK) ExpandPlaceholders(DevicePlaceholders(), target);
   return S_OK;
 }
 

@@ -133,26 +133,16 @@ bool IsAscii(std::string_view text) {
 }
 
 // The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
-// widens in one pass over the zero-terminated text, through a buffer on the stack; any other goes
-// through the full decoder.
+// widens unit for byte into the string's own buffer; any other goes through the full decoder.
 void AssignWide(std::u16string& value, const char* text) {
-  constexpr size_t kChunk = 128;
-  char16_t chunk[kChunk];
-  size_t filled = 0;
-  value.clear();
-  for (const char* at = text; *at != '\0'; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte >= 0x80) {
-      value = FromUtf8(text);
-      return;
-    }
-    chunk[filled++] = byte;
-    if (filled == kChunk) {
-      value.append(chunk, filled);
-      filled = 0;
-    }
+  const std::string_view narrow(text);
+  if (!IsAscii(narrow)) {
+    value = FromUtf8(narrow);
+    return;
   }
-  value.append(chunk, filled);
+  value.resize(narrow.size());
+  std::transform(narrow.begin(), narrow.end(), value.begin(),
+                 [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
 }
 
 // EqualNoCase of an ASCII text and a word without widening the text: ASCII letters compare by
@@ -330,34 +320,39 @@ XmlNode XmlAppendElement(XmlNode parent, std::u16string_view name) {
   }
 }
 
-bool XmlNameIs(XmlNode node, std::u16string_view name) {
-  if (!node) return false;
-  // The model's element names are ASCII, and those compare byte for unit, as EqualNoCase compares
-  // ASCII letters. A byte or unit outside ASCII needs the converted name.
-  const char* narrow = Pugi(node).name();
+namespace {
+
+// XmlNameIs on the node's own UTF-8 name. The model's element names are ASCII, and those compare
+// byte for unit, as EqualNoCase compares ASCII letters. A byte or unit outside ASCII needs the
+// converted name.
+bool NameIs(const char* narrow, std::u16string_view name) {
   size_t i = 0;
   for (; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(narrow[i]);
+    if (byte == name[i] && byte != 0) continue;
     if (byte == 0) return false;
-    if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(node.Name(), name);
+    if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(FromUtf8(narrow), name);
     if (AsciiUpper(byte) != AsciiUpper(name[i])) return false;
   }
   if (narrow[i] == '\0') return true;
-  return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(node.Name(), name);
+  return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(FromUtf8(narrow), name);
 }
-
-namespace {
 
 // The first element of that name from node on, node itself included.
 XmlNode ElementFrom(pugi::xml_node node, std::u16string_view name) {
   for (; node; node = node.next_sibling()) {
-    const XmlNode handle = XmlAccess::WrapHeld(node);
-    if (node.type() == pugi::node_element && XmlNameIs(handle, name)) return handle;
+    if (node.type() == pugi::node_element && NameIs(node.name(), name)) {
+      return XmlAccess::WrapHeld(node);
+    }
   }
   return XmlNode();
 }
 
 }  // namespace
+
+bool XmlNameIs(XmlNode node, std::u16string_view name) {
+  return node && NameIs(Pugi(node).name(), name);
+}
 
 XmlNode XmlFirstElement(XmlNode parent, std::u16string_view name) {
   // FirstChild steps over the holder; no sibling after it is free.
@@ -372,29 +367,36 @@ XmlNode XmlNextElement(XmlNode child, std::u16string_view name) {
 // --- Attributes ----------------------------------------------------------------------------------
 
 HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields) {
-  if (!element.IsElement()) return S_OK;
+  const pugi::xml_node node = Pugi(element);
+  if (node.type() != pugi::node_element) return S_FALSE;
   return Guarded([&] {
     for (size_t first = 0; first < fields.size(); first += kFieldsPerPass) {
-      ReadFields(Pugi(element),
-                 fields.subspan(first, std::min(kFieldsPerPass, fields.size() - first)));
+      ReadFields(node, fields.subspan(first, std::min(kFieldsPerPass, fields.size() - first)));
     }
     return S_OK;
   });
 }
 
+namespace {
+
+// A single attribute reader: a node that is no element reads as an absent attribute.
+HRESULT GetOne(XmlNode element, const XmlField& field) {
+  const HRESULT hr = XmlGetAttributes(element, {&field, 1});
+  return FAILED(hr) ? hr : S_OK;
+}
+
+}  // namespace
+
 HRESULT XmlGetInt(XmlNode element, std::u16string_view name, int32_t& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetBool(XmlNode element, std::u16string_view name, bool& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetString(XmlNode element, std::u16string_view name, std::u16string& value) {
-  const XmlField field(name, value);
-  return XmlGetAttributes(element, {&field, 1});
+  return GetOne(element, XmlField(name, value));
 }
 
 HRESULT XmlGetEnum(XmlNode element, std::u16string_view name, int32_t& value,

@@ -117,7 +117,8 @@ struct XmlField {
 // Reads the fields in one pass over the element's attributes, with the result of calling the
 // readers above once for each field: the first attribute of a name gives the value, even when a
 // later one of the same name would convert and it does not. The names of one call are distinct.
-// E_OUTOFMEMORY when a text cannot be built; the fields read before it keep their new values.
+// S_FALSE, with nothing read, for a null or non-element node. E_OUTOFMEMORY when a text cannot
+// be built; the fields read before it keep their new values.
 HRESULT XmlGetAttributes(XmlNode element, std::span<const XmlField> fields);
 
 // Attribute writers: replace the value of an attribute of that name in place, or append a new

@@ -61,6 +61,11 @@ TEST(ExpandPlaceholders, ReplacesOnlyALeadingKnownPlaceholder) {
       {u"%CSIDL_FONTS%\\tahoma.ttf", u"%CSIDL_FONTS%\\tahoma.ttf"},  // no row on this device
       {u"\\Windows\\a/b", u"\\Windows\\a/b"},
       {u"x%CSIDL_WINDOWS%", u"x%CSIDL_WINDOWS%"},
+      {u"%CSIDL_WINDOWS", u"%CSIDL_WINDOWS"},
+      {u"%CSIDL_WINDOWS\\a%", u"%CSIDL_WINDOWS\\a%"},
+      {u"%CSIDL_WINDOWS%%\\a", u"%CSIDL_WINDOWS%%\\a"},
+      {u"%%\\a", u"%%\\a"},
+      {u"%", u"%"},
       {u"", u""},
   };
   const PlaceholderTable table = StockTable();
@@ -77,6 +82,8 @@ TEST(ExpandPlaceholders, TheFirstMatchingRowWins) {
   const PlaceholderTable nested(
       {{u"%A%\\B%", u"\\one"}, {u"%A%", u"\\two"}, {u"x%", u"\\three"}, {u"%LONGER%", u"\\four"}});
   const PlaceholderTable shortFirst({{u"%A%", u"\\two"}, {u"%A%\\B%", u"\\one"}});
+  // Names closed by a letter, which a path may hold in either case.
+  const PlaceholderTable letters({{u"QabQ", u"\\q"}, {u"QabQcQ", u"\\long"}});
   struct Case {
     const PlaceholderTable& table;
     std::u16string_view path;
@@ -90,6 +97,9 @@ TEST(ExpandPlaceholders, TheFirstMatchingRowWins) {
       {nested, u"X%\\y", u"\\three\\y"},
       {nested, u"%longer%/f", u"\\four/f"},
       {shortFirst, u"%A%\\B%\\f", u"\\two\\B%\\f"},
+      {letters, u"qABq\\f", u"\\q\\f"},
+      {letters, u"qabqcq", u"\\long"},
+      {letters, u"qabqc\\f", u"qabqc\\f"},
   };
   for (const Case& c : cases) {
     std::u16string path(c.path);

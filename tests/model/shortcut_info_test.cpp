@@ -223,5 +223,19 @@ TEST_F(ShortcutPlaceholderTest, UnknownPlaceholderStaysAsWritten) {
   EXPECT_EQ(record.target, u"%CSIDL_NOWHERE%\\a.exe");
 }
 
+// Only a target read from an element is in placeholder form: anything else leaves the record as
+// it was, a target that looks like a placeholder included.
+TEST_F(ShortcutPlaceholderTest, ANodeThatIsNoElementLeavesTheTargetAsItWas) {
+  CTabSet set;
+  CShortcutInfo& record = set.AddGroup().AddRecord();
+  XmlDocument doc;
+  const XmlNode text = doc.CreateTextNode(u"x");
+  for (const XmlNode node : {XmlNode(), text}) {
+    record.target = u"%CSIDL_WINDOWS%\\a.exe";
+    ASSERT_EQ(record.ReadXml(node), S_OK);
+    EXPECT_EQ(record.target, u"%CSIDL_WINDOWS%\\a.exe");
+  }
+}
+
 }  // namespace
 }  // namespace ts

@@ -106,6 +106,9 @@ TEST_F(XmlTest, AbsentAttributesLeaveEveryDestinationAsItWas) {
       EXPECT_EQ(XmlGetString(node, name, text), S_OK);
       EXPECT_EQ(XmlGetEnum(node, name, word, table), S_OK);
     }
+    // Only the reader of a whole record tells a node without attributes from an element.
+    const XmlField field(u"missing", number);
+    EXPECT_EQ(XmlGetAttributes(node, {&field, 1}), node == element ? S_OK : S_FALSE);
   }
   // Attribute names match exactly ("Count" is not "count"); a text node has no attributes.
   EXPECT_EQ(number, 42);
