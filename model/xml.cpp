@@ -329,7 +329,7 @@ bool NameIs(const char* narrow, std::u16string_view name) {
   size_t i = 0;
   for (; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(narrow[i]);
-    if (byte == name[i] && byte != 0) continue;
+    if (byte == name[i] && byte != 0 && byte < 0x80) continue;
     if (byte == 0) return false;
     if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(FromUtf8(narrow), name);
     if (AsciiUpper(byte) != AsciiUpper(name[i])) return false;

@@ -343,6 +343,8 @@ TEST_F(XmlTest, NamesOutsideAsciiCompareWithTheDevicesLetterCase) {
       {u"tab\u00E4", u"TAB", false},
       {u"tab", u"tab\u00E4", false},
       {u"a", u"\u00E1", false},
+      // The bytes of "\u00E4" in UTF-8, read as units, are another name.
+      {u"\u00E4", u"\u00C3\u00A4", false},
       {u"tabset", u"tabsetx", false},
       {u"tabsetx", u"tabset", false},
       {u"tabset", u"tabset\0"sv, false},
