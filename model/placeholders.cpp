@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "model/strings.h"
 #include "platform/system.h"
@@ -137,21 +136,15 @@ PlaceholderTable::PlaceholderTable(std::vector<Placeholder> rows) : rows_(std::m
     if (&row == &upperRows_.front()) nameLead_ = lead;
     if (lead != nameLead_) nameLead_ = u'\0';
   }
-  // Among ASCII units only the lead itself upper-cases to a lead that is no letter and no slash.
-  const bool plainLead = nameLead_ != u'\0' && nameLead_ < 0x80 && nameLead_ != u'\\' &&
-                         nameLead_ != u'/' && !(nameLead_ >= u'A' && nameLead_ <= u'Z');
-  namesClosedByLead_ =
-      plainLead && std::all_of(upperRows_.begin(), upperRows_.end(), [&](const Placeholder& row) {
-        const std::u16string_view name = row.name;
-        return name.size() >= 2 && name.back() == nameLead_ &&
-               name.substr(1, name.size() - 2).find(nameLead_) == name.npos;
-      });
 }
 
 RowsByLength::RowsByLength(const std::vector<size_t>& lengths) {
   const size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
   start_.assign(longest + 2, 0);
   for (const size_t length : lengths) ++start_[length + 1];
+  for (size_t n = 1; n <= longest; ++n) {
+    if (start_[n + 1] > 0) lengths_.push_back(n);
+  }
   for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
   rows_.resize(lengths.size());
   std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
@@ -166,67 +159,41 @@ std::span<const uint32_t> RowsByLength::Rows(size_t length) const {
 
 namespace {
 
-// The lengths that a text at the start of the path can match: up to a separator or the end.
-template <class Visit>
-void ForEachMatchableLength(std::u16string_view cut, size_t longest, Visit visit) {
-  for (size_t length = std::min(cut.size(), longest); length > 0; --length) {
-    if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') continue;
-    if (!visit(length)) return;
-  }
-}
-
 std::u16string_view Cut(std::u16string_view path) {
   return path.substr(0, std::min(path.size(), kPathCapacity - 1));
 }
 
-// FirstNameMatch of a path that starts with the lead, for a table whose names are closed by it:
-// one scan of the path's own units finds its second lead, and only the rows of that length and
-// key are compared. A unit outside ASCII before it could upper-case to anything, and leaves the
-// path to the full match (nullopt).
-std::optional<size_t> ClosedNameMatch(const PlaceholderTable& table, std::u16string_view cut) {
-  const char16_t lead = table.NameLead();
-  const size_t none = table.Rows().size();
-  const size_t scanned = std::min(cut.size(), table.NameLengths().Longest());
-  size_t length = 0;
-  for (size_t i = 1; i < scanned && length == 0; ++i) {
-    if (cut[i] >= 0x80) return std::nullopt;
-    if (cut[i] == lead) length = i + 1;
-  }
-  if (length == 0) return none;
-  // A name matches only up to a separator or the end of the path.
-  if (length < cut.size() && cut[length] != u'\\' && cut[length] != u'/') return none;
-  const std::u16string_view name = cut.substr(0, length);
-  const uint64_t key = NameKey(name, UpperPathUnit);
-  const auto sameUnit = [](char16_t unit, char16_t upper) { return UpperPathUnit(unit) == upper; };
-  for (const uint32_t row : table.NameLengths().Rows(length)) {
-    const std::u16string_view upper = table.UpperRows()[row].name;
-    if (table.NameKeys()[row] == key &&
-        std::equal(name.begin(), name.end(), upper.begin(), sameUnit)) {
-      return row;
-    }
-  }
-  return none;
+// A name or a folder matches only up to a separator or the end of the path.
+bool EndsAtSeparator(std::u16string_view cut, size_t length) {
+  return length == cut.size() || cut[length] == u'\\' || cut[length] == u'/';
 }
 
-// The first row in table order whose name the path starts with; the table's size when none.
+// The first row in table order whose name the path starts with; the table's size when none. Of
+// the lengths that names have, only those where the path ends or has a separator are tried, and
+// at each only the rows whose key is the path's have their names compared.
 size_t FirstNameMatch(const PlaceholderTable& table, std::u16string_view path) {
-  if (table.NamesClosedByLead()) {
-    if (const std::optional<size_t> row = ClosedNameMatch(table, Cut(path))) return *row;
-  }
-  MatchedPath matched(path);
+  const std::u16string_view cut = Cut(path);
   const std::vector<Placeholder>& upperRows = table.UpperRows();
+  const auto sameUnit = [](char16_t unit, char16_t upper) { return UpperPathUnit(unit) == upper; };
   size_t first = upperRows.size();
-  const auto tryLength = [&](size_t length) {
+  for (const size_t length : table.NameLengths().Lengths()) {
+    if (length > cut.size()) break;
+    if (!EndsAtSeparator(cut, length)) continue;
+    const std::u16string_view name = cut.substr(0, length);
+    const uint64_t key = NameKey(name, UpperPathUnit);
     for (const uint32_t row : table.NameLengths().Rows(length)) {
       if (row >= first) break;
-      if (matched.Match(upperRows[row].name)) {
+      const std::u16string_view upper = upperRows[row].name;
+      if (table.NameKeys()[row] != key) continue;
+      // Files mostly hold the names as they are written, in capitals: one comparison of the
+      // memory settles those.
+      if (std::equal(name.begin(), name.end(), upper.begin()) ||
+          std::equal(name.begin(), name.end(), upper.begin(), sameUnit)) {
         first = row;
         break;
       }
     }
-    return true;
-  };
-  ForEachMatchableLength(Cut(path), table.NameLengths().Longest(), tryLength);
+  }
   return first;
 }
 
@@ -244,22 +211,23 @@ void ExpandPlaceholders(const PlaceholderTable& table, std::u16string& path, siz
 
 PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_view path,
                                  size_t capacity) {
-  // A folder matches only up to a separator or the end of the path, so only those lengths are
-  // tried, longest first, and at each the rows in table order: the first that matches is the
-  // longest, and of equal ones the earliest.
+  // Lengths are tried longest first, and at each the rows in table order: the first that matches
+  // is the longest, and of equal ones the earliest.
+  const std::u16string_view cut = Cut(path);
   MatchedPath matched(path);
   const Placeholder* best = nullptr;
   uint32_t bestLength = 0;
-  ForEachMatchableLength(Cut(path), table.FolderLengths().Longest(), [&](size_t length) {
-    for (const uint32_t row : table.FolderLengths().Rows(length)) {
+  const std::span<const size_t> lengths = table.FolderLengths().Lengths();
+  for (auto length = lengths.rbegin(); length != lengths.rend() && !best; ++length) {
+    if (*length > cut.size() || !EndsAtSeparator(cut, *length)) continue;
+    for (const uint32_t row : table.FolderLengths().Rows(*length)) {
       if (matched.Match(table.UpperRows()[row].folder)) {
         best = &table.Rows()[row];
-        bestLength = static_cast<uint32_t>(length);
-        return false;
+        bestLength = static_cast<uint32_t>(*length);
+        break;
       }
     }
-    return true;
-  });
+  }
   if (!best) return {};
   // A placeholder longer than its folder must not push a target that fits out of its buffer: the
   // cut target would point nowhere after the next load, so such a path is kept as it stands.

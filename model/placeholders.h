@@ -27,10 +27,14 @@ class RowsByLength {
   explicit RowsByLength(const std::vector<size_t>& lengths);
 
   std::span<const uint32_t> Rows(size_t length) const;
-  size_t Longest() const { return start_.size() - 2; }
+  // The lengths above zero that have rows, shortest first: nothing matches an empty text.
+  std::span<const size_t> Lengths() const { return lengths_; }
 
  private:
+  size_t Longest() const { return start_.size() - 2; }
+
   std::vector<uint32_t> rows_;
+  std::vector<size_t> lengths_;
   // The rows of length n are rows_[start_[n]] up to rows_[start_[n + 1]].
   std::vector<uint32_t> start_ = {0, 0};
 };
@@ -53,10 +57,6 @@ class PlaceholderTable {
   // The first unit, in upper case, that every placeholder name shares ("%"); 0 when they share
   // none, or the table is empty.
   char16_t NameLead() const { return nameLead_; }
-  // Whether every name is the lead, then units without it, then the lead again ("%CSIDL_FONTS%"):
-  // a path can then only match names as long as its text up to the second lead. Only a lead that
-  // is no letter and no slash qualifies, which ASCII units upper-case to only from themselves.
-  bool NamesClosedByLead() const { return namesClosedByLead_; }
   // A key of each upper-case name, by row: rows of one length mostly differ in it, which spares
   // comparing their names.
   const std::vector<uint64_t>& NameKeys() const { return nameKeys_; }
@@ -73,7 +73,6 @@ class PlaceholderTable {
   RowsByLength folderLengths_;
   std::vector<uint64_t> nameKeys_;
   char16_t nameLead_ = u'\0';
-  bool namesClosedByLead_ = false;
 };
 
 // The length of the prefix when the path starts with it (letter case ignored) and the prefix ends
