@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstddef>
+#include <new>
 #include <string_view>
 
 #include "model/home_data.h"
 #include "model/placeholders.h"
+#include "model/slot_pool.h"
 #include "model/xml_writer.h"
 
 namespace ts {
@@ -29,7 +33,22 @@ const PlaceholderTable& DevicePlaceholders() {
   return home ? home->placeholders : none;
 }
 
+// Never destroyed, so that records released while the module's statics go still find it. Its
+// blocks go back to the heap as they empty.
+SlotPool& RecordPool() {
+  alignas(SlotPool) static std::byte storage[sizeof(SlotPool)];
+  static SlotPool* const pool = new (storage) SlotPool(sizeof(CShortcutInfo));
+  return *pool;
+}
+
 }  // namespace
+
+void* CShortcutInfo::operator new([[maybe_unused]] size_t size) {
+  assert(size == sizeof(CShortcutInfo));
+  return RecordPool().Allocate();
+}
+
+void CShortcutInfo::operator delete(void* record) noexcept { RecordPool().Release(record); }
 
 CShortcutInfo::CShortcutInfo(CTab& group) : group(&group) {}
 

@@ -4,6 +4,7 @@
 // it, the plugin command it names and its place for sorting.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,12 +25,15 @@ constexpr int32_t kShortcutFile = 1;
 constexpr int32_t kShortcutDir = 2;  // a folder whose matching files are listed
 constexpr int32_t kShortcutCmd = 3;  // one of the plugin's own commands
 
-class CShortcutInfo : public CPersistent {
+class CShortcutInfo final : public CPersistent {
  public:
   explicit CShortcutInfo(CTab& group);
   ~CShortcutInfo() override;
   CShortcutInfo(const CShortcutInfo&) = delete;
   CShortcutInfo& operator=(const CShortcutInfo&) = delete;
+  // Records come from a pool of their own: a set is read and torn down by the thousand.
+  static void* operator new(size_t size);
+  static void operator delete(void* record) noexcept;
 
   // Reads the element's attributes over the current fields, then expands the target's
   // placeholder. E_FAIL when an attribute cannot be read; the fields read so far keep their values.
