@@ -63,5 +63,17 @@ TEST(SlotPool, HoldsNoMemoryOnceEverySlotIsBack) {
   EXPECT_EQ(pool.BlockCount(), 0u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer still sees a record used after it was deleted, though its slot stays allocated.
+TEST(SlotPoolDeathTest, AReleasedSlotCannotBeRead) {
+  SlotPool pool(kSlotSize);
+  void* kept = pool.Allocate();
+  void* released = pool.Allocate();
+  pool.Release(released);
+  EXPECT_DEATH(Holds(released, 0), "use-after-poison");
+  pool.Release(kept);
+}
+#endif
+
 }  // namespace
 }  // namespace ts
