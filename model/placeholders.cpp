@@ -50,18 +50,17 @@ class MatchedPath {
  public:
   explicit MatchedPath(std::u16string_view path) : path_(path.substr(0, kPathCapacity - 1)) {}
 
-  // PathPrefixMatch with a prefix in upper case.
-  uint32_t Match(std::u16string_view upperPrefix) {
+  // Whether the path starts with a prefix in upper case, which the caller has already found to
+  // end where the path ends or has a separator.
+  bool StartsWith(std::u16string_view upperPrefix) {
     const size_t length = upperPrefix.size();
-    if (length == 0 || path_.size() < length) return 0;
-    if (path_.size() > length && path_[length] != u'\\' && path_[length] != u'/') return 0;
     UpperTo(length);
     // Last unit first: rows share their beginnings ("%CSIDL_", "\\Windows\\") and differ at
     // their ends.
     for (size_t i = length; i-- > 0;) {
-      if (upper_[i] != upperPrefix[i]) return 0;
+      if (upper_[i] != upperPrefix[i]) return false;
     }
-    return static_cast<uint32_t>(length);
+    return true;
   }
 
  private:
@@ -183,8 +182,8 @@ size_t FirstNameMatch(const PlaceholderTable& table, std::u16string_view path) {
     const uint64_t key = NameKey(name, UpperPathUnit);
     for (const uint32_t row : table.NameLengths().Rows(length)) {
       if (row >= first) break;
-      const std::u16string_view upper = upperRows[row].name;
       if (table.NameKeys()[row] != key) continue;
+      const std::u16string_view upper = upperRows[row].name;
       // Files mostly hold the names as they are written, in capitals: one comparison of the
       // memory settles those.
       if (std::equal(name.begin(), name.end(), upper.begin()) ||
@@ -221,7 +220,7 @@ PlaceholderCollapse FindCollapse(const PlaceholderTable& table, std::u16string_v
   for (auto length = lengths.rbegin(); length != lengths.rend() && !best; ++length) {
     if (*length > cut.size() || !EndsAtSeparator(cut, *length)) continue;
     for (const uint32_t row : table.FolderLengths().Rows(*length)) {
-      if (matched.Match(table.UpperRows()[row].folder)) {
+      if (matched.StartsWith(table.UpperRows()[row].folder)) {
         best = &table.Rows()[row];
         bestLength = static_cast<uint32_t>(*length);
         break;
