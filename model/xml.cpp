@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -126,23 +127,40 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
+// The bytes at that place, read as one word whatever their alignment.
+template <class Word>
+uint64_t LoadWord(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The bytes are tested a word at a time, as a loop over single bytes cost more than the rest of
+// reading most values. Two words that overlap cover any length from one word to two, and a longer
+// text takes whole words before its last one.
 bool IsAscii(std::string_view text) {
-  unsigned char seen = 0;
-  for (const char c : text) seen |= static_cast<unsigned char>(c);
-  return seen < 0x80;
+  const char* const bytes = text.data();
+  const size_t size = text.size();
+  uint64_t seen = 0;
+  if (size >= 8) {
+    for (size_t at = 0; at + 8 < size; at += 8) seen |= LoadWord<uint64_t>(bytes + at);
+    seen |= LoadWord<uint64_t>(bytes + size - 8);
+  } else if (size >= 4) {
+    seen = LoadWord<uint32_t>(bytes) | LoadWord<uint32_t>(bytes + size - 4);
+  } else if (size >= 2) {
+    seen = LoadWord<uint16_t>(bytes) | LoadWord<uint16_t>(bytes + size - 2);
+  } else if (size == 1) {
+    seen = static_cast<unsigned char>(bytes[0]);
+  }
+  return (seen & 0x8080808080808080) == 0;
 }
 
 // The document's UTF-8 text as the model's UTF-16 string. Texts are nearly always ASCII, which
-// widens unit for byte into the string's own buffer; any other goes through the full decoder.
+// widens unit for byte into a string made at its size (resizing one would first clear it for
+// nothing); any other goes through the full decoder.
 void AssignWide(std::u16string& value, const char* text) {
   const std::string_view narrow(text);
-  if (!IsAscii(narrow)) {
-    value = FromUtf8(narrow);
-    return;
-  }
-  value.resize(narrow.size());
-  std::transform(narrow.begin(), narrow.end(), value.begin(),
-                 [](char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); });
+  value = IsAscii(narrow) ? std::u16string(narrow.begin(), narrow.end()) : FromUtf8(narrow);
 }
 
 // EqualNoCase of an ASCII text and a word without widening the text: ASCII letters compare by
@@ -150,6 +168,9 @@ void AssignWide(std::u16string& value, const char* text) {
 bool AsciiTextIsWord(std::string_view text, std::u16string_view word) {
   if (text.size() != word.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
+    // The text is ASCII: a byte equal to the unit is the same character, as files mostly write
+    // the words.
+    if (static_cast<unsigned char>(text[i]) == word[i]) continue;
     if (word[i] >= 0x80) return EqualNoCase(std::u16string(text.begin(), text.end()), word);
     if (AsciiUpper(static_cast<unsigned char>(text[i])) != AsciiUpper(word[i])) return false;
   }

@@ -92,6 +92,21 @@ TEST_F(XmlTest, StringsAreReadWhole) {
   EXPECT_EQ(value, u"a&b \"c\"");
 }
 
+// Values are checked for bytes outside ASCII a word at a time: a letter that needs decoding is
+// found at any place of a short or long text, the last byte of a word included.
+TEST_F(XmlTest, ALetterOutsideAsciiIsReadAsItselfWhereverItStands) {
+  for (size_t length = 1; length <= 20; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      std::u16string text(length, u'a');
+      text[at] = u'\u00E9';
+      const XmlNode element = Parse(u"<a s=\"" + text + u"\"/>");
+      std::u16string value;
+      EXPECT_EQ(XmlGetString(element, u"s", value), S_OK);
+      EXPECT_EQ(value, text) << "length " << length << ", letter at " << at;
+    }
+  }
+}
+
 TEST_F(XmlTest, AbsentAttributesLeaveEveryDestinationAsItWas) {
   const XmlNode element = Parse(u"<a Count=\"3\" flag=\"true\">text</a>");
   int32_t number = 42;
