@@ -97,6 +97,9 @@ CShortcutInfo& CTab::AddRecord() {
 }
 
 void CTab::ClearRecords() {
+  // The display list goes first: each record would otherwise search it for its own entries, which
+  // made clearing a built group quadratic in its entries.
+  entries.Clear();
   DeleteItemsLastFirst(shortcuts);
   column = 0;
   selectedItem = -1;
