@@ -52,7 +52,10 @@ void CShortcutInfo::operator delete(void* record) noexcept { RecordPool().Releas
 
 CShortcutInfo::CShortcutInfo(CTab& group) : group(&group) {}
 
-CShortcutInfo::~CShortcutInfo() { ClearEntries(*this); }
+// Sets are torn down by the thousand records, most of them never built: only entries need clearing.
+CShortcutInfo::~CShortcutInfo() {
+  if (entries.Count() > 0) ClearEntries(*this);
+}
 
 HRESULT CShortcutInfo::ReadXml(XmlNode element) {
   const XmlField fields[] = {
