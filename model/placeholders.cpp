@@ -87,8 +87,8 @@ uint64_t NameKey(std::u16string_view name, Unit unit) {
 // Puts head followed by the path's own text from `from` on into the path, cut to fit.
 void Rewrite(std::u16string& path, std::u16string_view head, size_t from, size_t capacity) {
   if (head.size() <= from) {
-    // Most folders are shorter than their placeholders: written over it, with the gap closed,
-    // which costs less than the general replacement.
+    // Most folders are shorter than their placeholders: the folder is written over the
+    // placeholder and the gap closed, which costs less than the general replacement.
     std::copy(head.begin(), head.end(), path.begin());
     path.erase(head.size(), from - head.size());
   } else {

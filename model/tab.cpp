@@ -98,7 +98,7 @@ CShortcutInfo& CTab::AddRecord() {
 
 void CTab::ClearRecords() {
   // The display list goes first: each record would otherwise search it for its own entries, which
-  // made clearing a built group quadratic in its entries.
+  // is quadratic in the entries of a built group.
   entries.Clear();
   DeleteItemsLastFirst(shortcuts);
   column = 0;
