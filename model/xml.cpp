@@ -231,6 +231,16 @@ bool SameName(const char* attribute, std::u16string_view name) {
   return name[i] >= 0x80 && SameNameConverted(attribute, name);
 }
 
+// SameName for a field; an ASCII name, as nearly all are, compares its units with the bytes
+// alone: none of them is zero, so an equal byte is never the attribute's end.
+bool SameField(const char* attribute, const XmlField& field) {
+  if (!field.ascii) return SameName(attribute, field.name);
+  const std::u16string_view name = field.name;
+  size_t i = 0;
+  while (i < name.size() && static_cast<unsigned char>(attribute[i]) == name[i]) ++i;
+  return !name.empty() && i == name.size() && attribute[i] == '\0';
+}
+
 // One field for each bit of the mask of fields still unread.
 constexpr size_t kFieldsPerPass = 64;
 
@@ -246,7 +256,7 @@ void ReadFields(pugi::xml_node node, std::span<const XmlField> fields) {
     const char* name = attribute.name();
     for (size_t step = 0, i = start; step < count; ++step, i = i + 1 == count ? 0 : i + 1) {
       const uint64_t bit = uint64_t{1} << i;
-      if (!(unread & bit) || !SameName(name, fields[i].name)) continue;
+      if (!(unread & bit) || !SameField(name, fields[i])) continue;
       unread &= ~bit;
       std::visit(StoreText{attribute.value()}, fields[i].destination);
       start = i + 1 == count ? 0 : i + 1;

@@ -104,14 +104,28 @@ struct XmlField {
     std::span<const XmlEnumEntry> table;
   };
 
-  XmlField(std::u16string_view name, int32_t& value) : name(name), destination(&value) {}
-  XmlField(std::u16string_view name, bool& value) : name(name), destination(&value) {}
-  XmlField(std::u16string_view name, std::u16string& value) : name(name), destination(&value) {}
+  XmlField(std::u16string_view name, int32_t& value)
+      : name(name), ascii(IsAsciiName(name)), destination(&value) {}
+  XmlField(std::u16string_view name, bool& value)
+      : name(name), ascii(IsAsciiName(name)), destination(&value) {}
+  XmlField(std::u16string_view name, std::u16string& value)
+      : name(name), ascii(IsAsciiName(name)), destination(&value) {}
   XmlField(std::u16string_view name, int32_t& value, std::span<const XmlEnumEntry> table)
-      : name(name), destination(Enum{&value, table}) {}
+      : name(name), ascii(IsAsciiName(name)), destination(Enum{&value, table}) {}
 
   std::u16string_view name;
+  // Whether every unit of the name is ASCII and none is zero, so that its UTF-8 form is the same
+  // units as bytes. Names are literals, and the compiler works this out while building.
+  bool ascii;
   std::variant<int32_t*, bool*, std::u16string*, Enum> destination;
+
+ private:
+  static constexpr bool IsAsciiName(std::u16string_view name) {
+    for (const char16_t unit : name) {
+      if (unit == 0 || unit >= 0x80) return false;
+    }
+    return true;
+  }
 };
 
 // Reads the fields in one pass over the element's attributes, with the result of calling the
