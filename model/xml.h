@@ -115,7 +115,7 @@ struct XmlField {
 
   std::u16string_view name;
   // Whether every unit of the name is ASCII and none is zero, so that its UTF-8 form is the same
-  // units as bytes. Names are literals, and the compiler works this out while building.
+  // units as bytes. For a literal name, as the records pass, the compiler works this out.
   bool ascii;
   std::variant<int32_t*, bool*, std::u16string*, Enum> destination;
 
