@@ -196,8 +196,8 @@ void StartMenu::Paint(graphics::DeviceContext& dc) {
   const Rect work = windows::GetWorkArea();
   const Rect titleBar{screen.left, screen.top, screen.right, work.top};
   dc.FillSolid(titleBar, kTitleBarColour);
-  DrawLine(dc, Current().title, {titleBar.left + kPadding, titleBar.top, titleBar.right - kPadding,
-                                 titleBar.bottom},
+  DrawLine(dc, Current().title,
+           {titleBar.left + kPadding, titleBar.top, titleBar.right - kPadding, titleBar.bottom},
            kTitleColour, *titleFont_);
   dc.FillSolid(work, kBodyColour);
   const Level& level = Current();
@@ -226,8 +226,8 @@ void StartMenu::PaintEntry(graphics::DeviceContext& dc, int index, const Rect& r
   if (selected) dc.FillSolid(row, Highlight());
   const COLORREF colour = selected ? kTitleColour : kTextColour;
   const int numberWidth = dc.GetTextExtent(u"9").width + 2 * kPadding;
-  DrawLine(dc, NumberText(index), {row.left + kPadding, row.top, row.left + numberWidth, row.bottom},
-           colour, *font_);
+  DrawLine(dc, NumberText(index),
+           {row.left + kPadding, row.top, row.left + numberWidth, row.bottom}, colour, *font_);
   int x = row.left + numberWidth;
   if (entry.icon.imageList) {
     const int size = entry.icon.imageList->IconSize();

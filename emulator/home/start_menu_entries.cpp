@@ -29,8 +29,8 @@ std::vector<StartMenuEntry> ListStartMenuFolder(std::u16string_view folder) {
     StartMenuEntry entry;
     entry.path = prefix + found.name;
     entry.folder = (found.attributes & files::kAttrDirectory) != 0;
-    const bool shortcut = platform::text::EqualNoCase(platform::shell::ExtensionOf(found.name),
-                                                      kShortcutExtension);
+    const bool shortcut =
+        platform::text::EqualNoCase(platform::shell::ExtensionOf(found.name), kShortcutExtension);
     if (!entry.folder && !shortcut) continue;
     if (!platform::shell::GetDisplayName(entry.path, found, entry.name)) continue;
     platform::shell::GetSystemIcon(entry.path, platform::shell::IconSize::Small, entry.icon);

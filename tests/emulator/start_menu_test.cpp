@@ -135,8 +135,7 @@ TEST_F(StartingPrograms, FoldersOpenInPlaceAndBackGoesUpOneLevelThenCloses) {
     const json up = phone_.Run(keys);
     EXPECT_EQ(up["windows"][0]["title"], "Start") << keys;
     EXPECT_EQ(Highlighted(up), "Games") << keys;
-    EXPECT_EQ(WindowKinds(phone_.Run(keys + " " + back)), std::vector<std::string>{"home"})
-        << keys;
+    EXPECT_EQ(WindowKinds(phone_.Run(keys + " " + back)), std::vector<std::string>{"home"}) << keys;
   }
   EXPECT_EQ(WindowKinds(phone_.Run("soft1 home")), std::vector<std::string>{"home"});
 }

@@ -74,7 +74,6 @@ bool ReportHotKey(Window* bar, uint16_t key, uint32_t flags) {
   return (flags & SHMBOF_NODEFAULT) != 0;
 }
 
-
 // The window owns its one bar: a new one replaces the old.
 Window* AttachBar(Window* ownerHandle, modules::Module* instance,
                   std::unique_ptr<MenuBarState> state) {
