@@ -74,8 +74,11 @@ bool StartMenu::IsOpen() const { return window_ && windows::IsWindow(window_); }
 void StartMenu::Open() {
   if (IsOpen()) return;
   std::u16string programs;
-  platform::system::GetSpecialFolder(platform::system::kCsidlPrograms, programs);
-  levels_ = {Level{std::u16string(kStartTitle), ListStartMenuFolder(programs)}};
+  std::vector<StartMenuEntry> entries;
+  if (platform::system::GetSpecialFolder(platform::system::kCsidlPrograms, programs)) {
+    entries = ListStartMenuFolder(programs);
+  }
+  levels_ = {Level{std::u16string(kStartTitle), std::move(entries)}};
   font_ = std::make_unique<graphics::Font>(MenuFont(false));
   titleFont_ = std::make_unique<graphics::Font>(MenuFont(true));
   const Rect work = windows::GetWorkArea();
