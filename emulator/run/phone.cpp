@@ -87,6 +87,8 @@ bool Phone::RunAfterStarting(const std::u16string& file, const std::u16string& a
     TopLoop();
   } else {
     keysDone_ = nullptr;  // nothing ran, so nothing is reported
+    // The command line says why; the phone's own message would wait for keys that never come.
+    platform::shell::ClearFailedStarts();
   }
   EndRun();
   return started;
@@ -213,12 +215,14 @@ void Phone::CarryOutRequests() {
 void Phone::RunStartedPrograms() {
   const bool wasAtTop = std::exchange(atTop_, false);
   launcher_->RunStarted();
+  platform::shell::ShowFailedStarts();
   atTop_ = wasAtTop;
 }
 
 // A restart ends every program; the home screen comes back from its caches.
 void Phone::Reboot() {
   launcher_->CloseAll();
+  platform::shell::ClearFailedStarts();
   home_->Restart();
 }
 

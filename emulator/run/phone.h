@@ -72,7 +72,8 @@ class Phone {
   // restart is carried out at the top.
   void RequestRestart();
   void CarryOutRequests();
-  // Programs started since run once their starter has returned; their loops are not the top.
+  // Programs started since run once their starter has returned, and the shell's messages on the
+  // starts that failed show then; their loops are not the top.
   void RunStartedPrograms();
   void Reboot();
   // The Home key: the home screen's own dialogs end as Cancel does, programs stay as they are

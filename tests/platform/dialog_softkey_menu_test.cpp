@@ -108,6 +108,22 @@ TEST_F(SoftKeyMenuTest, UpAndDownPassOverGreyedItemsAndSeparatorsAndGoRoundTheEn
   EXPECT_THAT(run.commands, ElementsAre(ID_MOVE_UP, 1u));
 }
 
+// While a popup is open its own soft keys say what they do: Select picks the highlighted item,
+// Cancel closes the popup; neither reaches the dialog's bar.
+TEST_F(SoftKeyMenuTest, WhileAPopupIsOpenItsSoftKeysSelectAndCancel) {
+  MenuRun run = Menu();
+  std::vector<std::vector<std::u16string>> labels;
+  StepThrough("soft1 down soft1 soft2 soft2", [&] {
+    const std::vector<windows::WindowState> shown = windows::DescribeWindows();
+    if (!shown.empty()) labels.push_back(shown.front().softkeys);
+  });
+  EXPECT_EQ(Run(run), -1);
+  EXPECT_THAT(run.commands, ElementsAre(ID_MOVE_UP));
+  const std::vector<std::u16string> dialog{u"Action", u"Menu"};
+  const std::vector<std::u16string> popup{u"Select", u"Cancel"};
+  EXPECT_THAT(labels, ElementsAre(dialog, popup, popup, dialog, popup, dialog));
+}
+
 TEST_F(SoftKeyMenuTest, AnItemsNumberPicksItUnlessItIsGreyed) {
   MenuRun run = Menu();
   run.greyEdit = false;

@@ -6,9 +6,11 @@
 
 #include "platform/host/device.h"
 #include "platform/host/shell.h"
+#include "platform/host/ui.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -43,6 +45,8 @@ class ShellExecuteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::shell::ClearLaunched();
+    platform::shell::ClearFailedStarts();
+    platform::ui::ClearMessageBoxes();
     platform::shell::SetProgramRunner(
         [this](const std::u16string& program, const std::u16string& args) {
           runs_.push_back({program, args});
@@ -54,6 +58,8 @@ class ShellExecuteTest : public ::testing::Test {
   void TearDown() override {
     platform::shell::SetProgramRunner({});
     platform::shell::ClearLaunched();
+    platform::shell::ClearFailedStarts();
+    platform::ui::ClearMessageBoxes();
   }
 
   bool Open(std::u16string_view file, std::u16string_view parameters = u"") {
@@ -115,42 +121,77 @@ TEST_F(ShellExecuteTest, AssociationOfTheDeviceComesBeforeTheStockOne) {
   EXPECT_EQ(platform::shell::GetOpenCommand(u".txt\\Shell"), std::nullopt);
 }
 
-TEST_F(ShellExecuteTest, FailedStartHasNoEffect) {
+// Nothing starts, and the shell's message waits until the caller has returned: it shows only when
+// the emulator asks for it, titled with what was started and naming what is missing.
+TEST_F(ShellExecuteTest, FailedStartHasNoEffectButTheShellsMessageAfterTheCall) {
   device_.WriteFile(u"\\My Documents\\data.qqq", "");
   device_.WriteFile(u"\\My Documents\\song.mp3", "");  // the stock player is not installed
   device_.WriteFile(u"\\Windows\\Broken.lnk", "99#\\Windows\\calc.exe");
   device_.WriteFile(u"\\Windows\\Gone.lnk", "20#\\Windows\\missing.exe");
   device_.WriteFile(u"\\Windows\\Ping.lnk", "17#\\Windows\\Pong.lnk");
   device_.WriteFile(u"\\Windows\\Pong.lnk", "17#\\Windows\\Ping.lnk");
+  const std::u16string notFound = u". Make sure the path and file name are correct.";
   struct Case {
     std::u16string_view verb;
     std::u16string_view file;
+    std::u16string caption;  // empty: no message
+    std::u16string text;
   };
   const Case cases[] = {
-      {u"Open", u"\\Windows\\missing.exe"},
-      {u"Open", u"\\My Documents\\data.qqq"},
-      {u"Open", u"\\My Documents\\song.mp3"},
-      {u"Open", u"\\Windows\\Broken.lnk"},
-      {u"Open", u"\\Windows\\Gone.lnk"},
-      {u"Open", u"\\Windows\\Ping.lnk"},
-      {u"Open", u"\\My Documents"},
-      {u"Open", u"\\..\\..\\bin\\sh"},
-      {u"Print", kCalc},
+      {u"Open", u"\\Windows\\missing.exe", u"missing.exe",
+       u"Cannot find \"\\Windows\\missing.exe\"" + notFound},
+      {u"Open", u"\\My Documents\\data.qqq", u"data.qqq",
+       u"There is no program associated with \"data.qqq\"."},
+      {u"Open", u"\\My Documents\\song.mp3", u"song.mp3",
+       u"Cannot find \"\\Windows\\wmplayer.exe\"" + notFound},
+      {u"Open", u"\\Windows\\Broken.lnk", u"Broken", u"\"Broken.lnk\" cannot be started."},
+      {u"Open", u"\\Windows\\Gone.lnk", u"Gone",
+       u"Cannot find \"\\Windows\\missing.exe\"" + notFound},
+      {u"Open", u"\\Windows\\Ping.lnk", u"Ping", u"\"Ping.lnk\" cannot be started."},
+      {u"Open", u"\\My Documents", u"My Documents",
+       u"There is no program associated with \"My Documents\"."},
+      {u"Open", u"\\..\\..\\bin\\sh", u"sh", u"Cannot find \"\\..\\..\\bin\\sh\"" + notFound},
+      {u"Print", kCalc, u"", u""},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(platform::shell::Execute(c.verb, c.file, u"")) << platform::text::ToUtf8(c.file);
+    SCOPED_TRACE(platform::text::ToUtf8(c.file));
+    platform::ui::ClearMessageBoxes();
+    EXPECT_FALSE(platform::shell::Execute(c.verb, c.file, u""));
+    EXPECT_TRUE(platform::ui::ShownMessageBoxes().empty()) << "not inside the call";
+    platform::shell::ShowFailedStarts();
+    const auto shown = platform::ui::ShownMessageBoxes();
+    if (c.caption.empty()) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(platform::text::ToUtf8(shown[0].caption), platform::text::ToUtf8(c.caption));
+    EXPECT_EQ(platform::text::ToUtf8(shown[0].text), platform::text::ToUtf8(c.text));
+    EXPECT_EQ(shown[0].style, platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
   }
   EXPECT_TRUE(runs_.empty());
   EXPECT_TRUE(Launched().empty());
   EXPECT_TRUE(LaunchHistory().empty());
 }
 
-TEST_F(ShellExecuteTest, StartTheRunnerRefusesIsNotRecorded) {
+TEST_F(ShellExecuteTest, StartTheRunnerRefusesIsNotRecordedAndSaysSo) {
   runnerAnswer_ = false;
   EXPECT_FALSE(Open(kCalc));
   EXPECT_EQ(runs_.size(), 1u);
   EXPECT_TRUE(Launched().empty());
   EXPECT_TRUE(LaunchHistory().empty());
+  platform::shell::ShowFailedStarts();
+  const auto shown = platform::ui::ShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, u"\"calc.exe\" cannot be started.");
+}
+
+TEST_F(ShellExecuteTest, MessagesOfFailedStartsCanBeForgottenBeforeTheyShow) {
+  EXPECT_FALSE(Open(u"\\Windows\\missing.exe"));
+  EXPECT_FALSE(Open(u"\\Windows\\gone.exe"));
+  platform::shell::ClearFailedStarts();
+  platform::shell::ShowFailedStarts();
+  EXPECT_TRUE(platform::ui::ShownMessageBoxes().empty());
 }
 
 TEST_F(ShellExecuteTest, WithoutARunnerTheStartIsOnlyRecorded) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/screen.h"
 #include "platform/host/windows.h"
 #include "window_fixture.h"
 
@@ -13,7 +14,7 @@ std::vector<std::pair<uint32_t, uintptr_t>> received;
 
 intptr_t Program(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == windows::WM_KEYDOWN || message == windows::WM_KEYUP ||
-      message == windows::WM_CHAR) {
+      message == windows::WM_CHAR || message == windows::WM_COMMAND) {
     received.emplace_back(message, wParam);
   }
   return windows::DefWindowProc(window, message, wParam, lParam);
@@ -91,6 +92,45 @@ TEST_F(InputTest, InputGoesToTheFrontWindowOnly) {
   Keys("up");
   windows::RunMessageLoop();
   EXPECT_EQ(received.size(), 2u);
+}
+
+std::vector<std::u16string> FrontSoftKeys() { return windows::DescribeWindows().front().softkeys; }
+
+// A window's soft keys are its bar's: a key without a label does nothing, and a window without a
+// bar shows a bare one and takes no soft key. The home screen letters and takes its own.
+TEST_F(InputTest, SoftKeysDoWhatTheirLabelsSayAndNothingWithoutOne) {
+  windows::CreateTopLevelWindow(windows::WindowKind::Home, u"Home", {0, 0, 240, 320}, Program);
+  Keys("soft1");
+  windows::RunMessageLoop();
+  EXPECT_THAT(received, ElementsAre(Pair(windows::WM_KEYDOWN, windows::VK_TSOFT1),
+                                    Pair(windows::WM_KEYUP, windows::VK_TSOFT1)));
+
+  Window* program = windows::CreateTopLevelWindow(windows::WindowKind::Program, u"Notes",
+                                                  windows::GetWorkArea(), Program);
+  received.clear();
+  Keys("soft1 soft2 up");
+  windows::RunMessageLoop();
+  EXPECT_THAT(received, ElementsAre(Pair(windows::WM_KEYDOWN, windows::VK_UP),
+                                    Pair(windows::WM_KEYUP, windows::VK_UP)));
+  EXPECT_TRUE(FrontSoftKeys().empty());
+  platform::screen::Screen screen;
+  windows::PaintScreen(screen.Context());
+  const auto& frame = screen.Context().FrameLog();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(frame.back().rect,
+            (platform::graphics::Rect{0, 320 - windows::MenuBarHeight(), 240, 320}))
+      << "the bare bar, drawn last over what lies below";
+
+  ASSERT_NE(windows::CreateSoftKeyBar(program, {u"", 7}, {u"Back", 9}), nullptr);
+  EXPECT_THAT(FrontSoftKeys(), ElementsAre(u"", u"Back"));
+  received.clear();
+  Keys("soft1 soft2");
+  windows::RunMessageLoop();
+  EXPECT_THAT(received, ElementsAre(Pair(windows::WM_COMMAND, 9u)));
+
+  windows::CreateSoftKeyBar(program, {u"OK", 1}, {u"", 2});
+  EXPECT_THAT(FrontSoftKeys(), ElementsAre(u"OK")) << "as a one-button bar";
+  EXPECT_EQ(windows::CreateSoftKeyBar(nullptr, {u"OK", 1}, {u"", 2}), nullptr);
 }
 
 }  // namespace

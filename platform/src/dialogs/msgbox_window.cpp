@@ -1,5 +1,5 @@
 // Message boxes: a full-screen window with the caption in the title bar, the style's icon beside
-// the message, and the box's buttons on the two soft keys.
+// the message, and the box's buttons on the two soft keys of its bar.
 #include "windows/window_chrome.h"
 
 namespace platform::windows {
@@ -74,10 +74,10 @@ bool MessageBoxState::CancelModal(Window* box) {
   return true;
 }
 
+// The soft keys are the box's bar's; action presses the left one.
 void OnKey(Window* box, MessageBoxState& state, uint16_t key) {
   const Buttons buttons = ButtonsOf(state.style);
-  if (key == VK_TSOFT1 || key == VK_TACTION) Answer(box, state, buttons.leftAnswer);
-  if (key == VK_TSOFT2 && !buttons.right.empty()) Answer(box, state, buttons.rightAnswer);
+  if (key == VK_TACTION) Answer(box, state, buttons.leftAnswer);
   if (key == VK_TBACK) Answer(box, state, buttons.backAnswer);
 }
 
@@ -102,6 +102,10 @@ intptr_t MessageBoxProc(Window* box, uint32_t message, uintptr_t wParam, intptr_
     OnKey(box, *state, static_cast<uint16_t>(wParam));
     return 0;
   }
+  if (state && message == WM_COMMAND) {
+    Answer(box, *state, CommandId(wParam));
+    return 0;
+  }
   if (state && message == WM_PAINT) {
     Paint(box, *state, *reinterpret_cast<graphics::DeviceContext*>(wParam));
     return 0;
@@ -123,19 +127,13 @@ int MessageBox(Window* owner, std::u16string_view text, std::u16string_view capt
   state->style = style;
   MessageBoxState* shown = state.get();
   window->extra = std::move(state);
+  const Buttons buttons = ButtonsOf(style);
+  CreateSoftKeyBar(box, {std::u16string(buttons.left), static_cast<uint16_t>(buttons.leftAnswer)},
+                   {std::u16string(buttons.right), static_cast<uint16_t>(buttons.rightAnswer)});
   const bool finished = RunModalLoop([box, shown] { return !IsWindow(box) || shown->ended; });
   const int answer = finished && IsWindow(box) ? shown->answer : ButtonsOf(style).backAnswer;
   DestroyWindow(box);
   return answer;
-}
-
-std::vector<std::u16string> MessageBoxLabels(Window* box) {
-  const MessageBoxState* state = StateOf<MessageBoxState>(box);
-  if (!state) return {};
-  const Buttons buttons = ButtonsOf(state->style);
-  std::vector<std::u16string> labels{std::u16string(buttons.left)};
-  if (!buttons.right.empty()) labels.emplace_back(buttons.right);
-  return labels;
 }
 
 std::u16string MessageBoxText(Window* box) {

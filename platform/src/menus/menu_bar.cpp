@@ -1,6 +1,6 @@
-// Soft-key bars: built from a bar resource and the menu of the same number, painted across the
-// bottom of the screen while their window is shown, pressed with soft 1 and soft 2, and able to
-// take over the Back key for their window.
+// Soft-key bars: built from a bar resource and the menu of the same number, or from two keys the
+// device's own windows give, painted across the bottom of the screen while their window is shown,
+// pressed with soft 1 and soft 2, and able to take over the Back key for their window.
 #include <map>
 
 #include "menus/menu_popup.h"
@@ -10,6 +10,9 @@
 namespace platform::windows {
 
 namespace {
+
+constexpr uint16_t kNoImage = 0xFFFE;
+constexpr uint16_t kNoPopup = 0xFFFF;
 
 struct MenuBarState : WindowExtra {
   std::vector<SoftKeyButton> buttons;
@@ -71,6 +74,25 @@ bool ReportHotKey(Window* bar, uint16_t key, uint32_t flags) {
   return (flags & SHMBOF_NODEFAULT) != 0;
 }
 
+// The window owns its one bar: a new one replaces the old.
+Window* AttachBar(Window* ownerHandle, modules::Module* instance,
+                  std::unique_ptr<MenuBarState> state) {
+  if (Window* old = GetMenuBar(ownerHandle)) DestroyWindow(old);
+  WindowObject* owner = Lookup(ownerHandle);
+  std::unique_ptr<WindowObject> bar =
+      NewWindow(WindowKind::Child, u"menu_worker", u"", MenuBarProc);
+  if (!owner || !bar) return nullptr;
+  const Rect work = GetWorkArea();
+  bar->rect = {0, work.bottom, work.right, work.bottom + MenuBarHeight()};
+  bar->visible = true;
+  bar->owner = owner;
+  bar->instance = instance;
+  bar->extra = std::move(state);
+  owner->menuBar = std::move(bar);
+  InvalidateWindow(ownerHandle);
+  return owner->menuBar->handle;
+}
+
 }  // namespace
 
 Window* CreateMenuBar(Window* ownerHandle, modules::Module* instance, uint32_t barId) {
@@ -86,21 +108,26 @@ Window* CreateMenuBar(Window* ownerHandle, modules::Module* instance, uint32_t b
   const auto menuData = modules::FindResource(instance, modules::ResourceType::Menu, barId);
   state->menu = menuData ? ParseMenu(*menuData) : nullptr;
   if (!state->menu) state->menu = std::make_unique<Menu>();
+  return AttachBar(ownerHandle, instance, std::move(state));
+}
 
-  if (Window* old = GetMenuBar(ownerHandle)) DestroyWindow(old);
-  WindowObject* owner = Lookup(ownerHandle);
-  std::unique_ptr<WindowObject> bar =
-      NewWindow(WindowKind::Child, u"menu_worker", u"", MenuBarProc);
-  if (!owner || !bar) return nullptr;
-  const Rect work = GetWorkArea();
-  bar->rect = {0, work.bottom, work.right, work.bottom + MenuBarHeight()};
-  bar->visible = true;
-  bar->owner = owner;
-  bar->instance = instance;
-  bar->extra = std::move(state);
-  owner->menuBar = std::move(bar);
-  InvalidateWindow(ownerHandle);
-  return owner->menuBar->handle;
+Window* CreateSoftKeyBar(Window* owner, const SoftKey& left, const SoftKey& right) {
+  if (!Resolve(owner)) return nullptr;
+  auto state = std::make_unique<MenuBarState>();
+  // A right key without a label is left out, as a one-button bar's resource leaves it out.
+  std::vector<SoftKey> keys{left};
+  if (!right.label.empty()) keys.push_back(right);
+  for (const SoftKey& key : keys) {
+    SoftKeyButton button;
+    button.image = kNoImage;
+    button.command = key.command;
+    button.state = key.label.empty() ? 0 : kSoftKeyEnabled;
+    button.popupIndex = kNoPopup;
+    state->buttons.push_back(button);
+    state->labels.push_back(key.label);
+  }
+  state->menu = std::make_unique<Menu>();
+  return AttachBar(owner, nullptr, std::move(state));
 }
 
 Window* GetMenuBar(Window* owner) {

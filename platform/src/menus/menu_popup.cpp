@@ -1,6 +1,7 @@
 // The popup of a soft key: the menu's items numbered from 1, above the soft key that opened it.
 // Up and down move over the items that can be picked (separators and greyed items are passed
-// over), action or an item's number picks, Back or a soft key closes it.
+// over); action, Select (the left soft key) or an item's number picks; Back or Cancel (the right
+// soft key) closes it. A menu with nothing to pick has no Select.
 #include "menus/menu_popup.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int kPadding = 4;
 constexpr int kSeparatorHeight = 5;
+constexpr std::u16string_view kSelectLabel = u"Select";
+constexpr std::u16string_view kCancelLabel = u"Cancel";
+// The commands of the popup's own soft keys; they never reach the popup's owner.
+constexpr uint16_t kSelectCommand = 1;
+constexpr uint16_t kCancelCommand = 2;
 
 struct MenuPopupState : WindowExtra {
   Menu* menu = nullptr;
@@ -70,6 +76,10 @@ void PickNumber(Window* popup, MenuPopupState& state, int number) {
   }
 }
 
+void PickHighlighted(Window* popup, MenuPopupState& state) {
+  if (state.highlighted >= 0) Close(popup, state, state.menu->items[state.highlighted].id);
+}
+
 void OnKey(Window* popup, MenuPopupState& state, uint16_t key) {
   switch (key) {
     case VK_UP:
@@ -80,15 +90,18 @@ void OnKey(Window* popup, MenuPopupState& state, uint16_t key) {
       }
       return;
     case VK_TACTION:
-      if (state.highlighted >= 0) Close(popup, state, state.menu->items[state.highlighted].id);
+      PickHighlighted(popup, state);
       return;
     case VK_TBACK:
-    case VK_TSOFT1:
-    case VK_TSOFT2:
       Close(popup, state, 0);
       return;
   }
   if (key >= '1' && key <= '9') PickNumber(popup, state, key - '0');
+}
+
+void OnSoftKey(Window* popup, MenuPopupState& state, uint16_t command) {
+  if (command == kSelectCommand) PickHighlighted(popup, state);
+  if (command == kCancelCommand) Close(popup, state, 0);
 }
 
 int ItemHeight(const MenuItem& item) {
@@ -150,6 +163,10 @@ intptr_t MenuPopupProc(Window* popup, uint32_t message, uintptr_t wParam, intptr
     OnKey(popup, *state, static_cast<uint16_t>(wParam));
     return 0;
   }
+  if (state && message == WM_COMMAND) {
+    OnSoftKey(popup, *state, static_cast<uint16_t>(CommandId(wParam)));
+    return 0;
+  }
   if (state && message == WM_PAINT) {
     Paint(popup, *state, *reinterpret_cast<graphics::DeviceContext*>(wParam));
     return 0;
@@ -168,7 +185,10 @@ uint32_t TrackSoftKeyMenu(Window* owner, Menu* menu, bool rightSoftKey, std::u16
   state->menu = menu;
   state->highlighted = FirstPickable(*menu);
   MenuPopupState* tracked = state.get();
+  const bool canPick = state->highlighted >= 0;
   window->extra = std::move(state);
+  CreateSoftKeyBar(popup, {canPick ? std::u16string(kSelectLabel) : u"", kSelectCommand},
+                   {std::u16string(kCancelLabel), kCancelCommand});
   const bool finished =
       RunModalLoop([popup, tracked] { return !IsWindow(popup) || tracked->ended; });
   const uint32_t chosen = finished && IsWindow(popup) ? tracked->chosen : 0;
@@ -183,7 +203,7 @@ std::vector<MenuItemState> MenuPopupItems(Window* popup) {
   for (size_t i = 0; i < state->menu->items.size(); ++i) {
     const MenuItem& item = state->menu->items[i];
     items.push_back({item.id, item.text, item.separator, CanPick(item),
-                     static_cast<int>(i) == state->highlighted});
+                     static_cast<int>(i) == state->highlighted, u""});
   }
   return items;
 }

@@ -1,13 +1,15 @@
 // Starting files: programs directly, shortcuts through their target, documents through the program
 // of their type. Arguments travel as data to the device's program runner, never through a host
-// shell.
+// shell. A start that fails leaves the shell's message to be shown after the call.
 #include <deque>
 #include <utility>
+#include <variant>
 
 #include "platform/files.h"
 #include "platform/host/shell.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "shell/shell_failed_starts.h"
 
 namespace platform::shell {
 
@@ -83,24 +85,33 @@ std::optional<Launch> CommandFor(std::u16string_view command, std::u16string_vie
   return Launch{std::u16string(program), ArgumentsFor(rest, file)};
 }
 
-std::optional<Launch> Resolve(std::u16string_view file, std::u16string_view parameters, int hops) {
-  if (!IsFile(file)) return std::nullopt;
+// What a file starts, or why it starts nothing.
+using Resolved = std::variant<Launch, FailedStart>;
+
+Resolved Resolve(std::u16string_view file, std::u16string_view parameters, int hops) {
+  if (!IsFile(file)) {
+    // A folder is there, but the shell opens files only.
+    const bool folder = files::GetAttributes(file) != files::kInvalidAttributes;
+    return FailedStart{folder ? StartFailure::NoAssociation : StartFailure::NotFound,
+                       std::u16string(file)};
+  }
   std::u16string_view extension = ExtensionOf(file);
   if (text::EqualNoCase(extension, kProgramExtension)) {
     return Launch{std::u16string(file), std::u16string(parameters)};
   }
   if (text::EqualNoCase(extension, kShortcutExtension)) {
-    if (hops >= kMaxShortcutHops) return std::nullopt;
     std::optional<Shortcut> shortcut = ReadShortcut(file);
-    if (!shortcut) return std::nullopt;
+    if (!shortcut || hops >= kMaxShortcutHops) {
+      return FailedStart{StartFailure::NotStarted, std::u16string(file)};
+    }
     return Resolve(shortcut->target, JoinArgs(shortcut->args, parameters), hops + 1);
   }
   std::optional<std::u16string> command = GetOpenCommand(extension);
-  if (!command) return std::nullopt;
-  std::optional<Launch> launch = CommandFor(*command, file);
-  if (!launch || !IsFile(launch->program)) return std::nullopt;
+  std::optional<Launch> launch = command ? CommandFor(*command, file) : std::nullopt;
+  if (!launch) return FailedStart{StartFailure::NoAssociation, std::u16string(file)};
+  if (!IsFile(launch->program)) return FailedStart{StartFailure::NotFound, launch->program};
   launch->args = JoinArgs(launch->args, parameters);
-  return launch;
+  return *launch;
 }
 
 void RecordStart(const Launch& launch) {
@@ -116,12 +127,19 @@ void SetProgramRunner(ProgramRunner runner) { State().runner = std::move(runner)
 
 bool Execute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters) {
   if (!verb.empty() && !text::EqualNoCase(verb, kOpenVerb)) return false;
-  std::optional<Launch> launch = Resolve(file, parameters, 0);
-  if (!launch) return false;
+  Resolved resolved = Resolve(file, parameters, 0);
+  if (const FailedStart* failure = std::get_if<FailedStart>(&resolved)) {
+    NoteFailedStart(file, *failure);
+    return false;
+  }
+  const Launch launch = std::get<Launch>(std::move(resolved));
   // A copy: the program that starts may set another runner.
   ProgramRunner runner = State().runner;
-  if (runner && !runner(launch->program, launch->args)) return false;
-  RecordStart(*launch);
+  if (runner && !runner(launch.program, launch.args)) {
+    NoteFailedStart(file, {StartFailure::NotStarted, launch.program});
+    return false;
+  }
+  RecordStart(launch);
   return true;
 }
 

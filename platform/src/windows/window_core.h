@@ -117,8 +117,7 @@ void DialogPressKey(Window* dialog, uint16_t key);
 // A soft-key bar's part in a key press; false when the key is not the bar's.
 bool MenuBarPressKey(Window* bar, uint16_t key);
 std::vector<std::u16string> MenuBarLabels(Window* bar);
-// The labels a message box shows on its soft keys, its message.
-std::vector<std::u16string> MessageBoxLabels(Window* box);
+// A message box's message.
 std::u16string MessageBoxText(Window* box);
 // The items of an open menu.
 std::vector<MenuItemState> MenuPopupItems(Window* popup);

@@ -32,10 +32,15 @@ void TypeText(Window* front, std::u16string_view text) {
   }
 }
 
+bool IsSoftKey(uint16_t key) { return key == VK_TSOFT1 || key == VK_TSOFT2; }
+
 void PressKey(Window* front, uint16_t key) {
   if (Window* bar = GetMenuBar(front); bar && MenuBarPressKey(bar, key)) return;
   const WindowObject* window = Lookup(front);
   if (!window) return;  // a hot key may have closed it
+  // A window without a bar shows no labels, so its soft keys do nothing; the home screen letters
+  // and answers its own.
+  if (IsSoftKey(key) && window->kind != WindowKind::Home && !window->menuBar) return;
   if (window->kind == WindowKind::Dialog) {
     DialogPressKey(front, key);
   } else {

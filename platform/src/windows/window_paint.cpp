@@ -38,8 +38,13 @@ void PaintTopLevel(const WindowObject& top, DeviceContext& dc) {
     chrome::PaintTitleBar(dc, top.text);
   }
   PaintTree(handle, dc, screen);
-  if (kind == WindowKind::MessageBox) chrome::PaintSoftKeyBar(dc, MessageBoxLabels(handle));
-  if (bar) PaintTree(bar, dc, screen);
+  // The home screen letters its own keys; any other window without a bar shows a bare one, since
+  // its soft keys do nothing.
+  if (bar) {
+    PaintTree(bar, dc, screen);
+  } else if (kind != WindowKind::Home) {
+    chrome::PaintSoftKeyBar(dc, {});
+  }
 }
 
 // A small hourglass in the middle of the screen.

@@ -109,11 +109,13 @@ WindowState Describe(const WindowObject& top) {
   state.kind = KindName(top.kind);
   state.title = top.text;
   state.rect = top.rect;
-  if (top.kind == WindowKind::MessageBox) {
-    state.text = MessageBoxText(top.handle);
-    state.softkeys = MessageBoxLabels(top.handle);
+  if (top.kind == WindowKind::MessageBox) state.text = MessageBoxText(top.handle);
+  if (top.kind == WindowKind::Menu) {
+    state.items = MenuPopupItems(top.handle);
+    if (state.items.empty()) {
+      SendMessage(top.handle, WM_GETMENUITEMS, 0, reinterpret_cast<intptr_t>(&state.items));
+    }
   }
-  if (top.kind == WindowKind::Menu) state.items = MenuPopupItems(top.handle);
   if (top.menuBar) state.softkeys = MenuBarLabels(top.menuBar->handle);
   for (Window* child : GetChildren(top.handle)) state.controls.push_back(DescribeControl(child));
   return state;

@@ -41,11 +41,13 @@ json ControlOf(const ControlState& control) {
 }
 
 json ItemOf(const MenuItemState& item) {
-  return {{"id", item.id},
-          {"text", Utf8(item.text)},
-          {"separator", item.separator},
-          {"enabled", item.enabled},
-          {"highlighted", item.highlighted}};
+  json described = {{"id", item.id},
+                    {"text", Utf8(item.text)},
+                    {"separator", item.separator},
+                    {"enabled", item.enabled},
+                    {"highlighted", item.highlighted}};
+  if (!item.icon.empty()) described["icon"] = Utf8(item.icon);
+  return described;
 }
 
 json WindowOf(const WindowState& window) {

@@ -77,7 +77,7 @@ struct Launch {
 // arguments and then the parameters, a document starts the program of its type with the file.
 // Every start goes to the launch history and to Launched() (platform/host/shell.h). False, and
 // nothing started or recorded, when the file does not exist, nothing opens its type, or the program
-// does not start.
+// does not start; then, once the caller has returned, the shell shows its message saying so.
 bool Execute(std::u16string_view verb, std::u16string_view file, std::u16string_view parameters);
 
 // The device's launch history in the registry, newest first, one entry per program: the programs

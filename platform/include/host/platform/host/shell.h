@@ -23,6 +23,14 @@ constexpr size_t kLaunchedKept = 32;
 std::vector<Launch> Launched();
 void ClearLaunched();
 
+// Shows the shell's message for each start that failed since the last call (the file is not
+// there, nothing opens its type, the program does not start), oldest first, each a message box
+// titled with the name of what was started. The emulator calls it once whatever asked for the
+// start has returned, as a phone's shell shows the message after the call.
+void ShowFailedStarts();
+// Forgets the messages not shown yet: a restart, or a caller that reports the failure itself.
+void ClearFailedStarts();
+
 // Puts a start at the front of the launch history (LaunchHistory), replacing an older entry of
 // the same program, as every start does.
 void AddToLaunchHistory(const Launch& launch);

@@ -63,6 +63,19 @@ void DispatchInput(const InputEvent& input);
 // Takes and hands on input until it ends: the top loop of the phone.
 void RunMessageLoop();
 
+// ---- Soft keys --------------------------------------------------------------------------------
+
+// A soft key of a bar that the device's own windows (the shell's menus, message boxes) make
+// without a module's resources: pressed, it sends its command to the bar's window. A key without
+// a label shows nothing and does nothing.
+struct SoftKey {
+  std::u16string label;
+  uint16_t command = 0;
+};
+// Gives the window a soft-key bar of the two keys, in place of the one it had; nullptr when the
+// window does not exist.
+Window* CreateSoftKeyBar(Window* owner, const SoftKey& left, const SoftKey& right);
+
 // ---- Painting ---------------------------------------------------------------------------------
 
 // A window changed, or the wait cursor came or went, since the last frame.
@@ -95,7 +108,12 @@ struct MenuItemState {
   bool separator = false;
   bool enabled = false;
   bool highlighted = false;
+  std::u16string icon;  // where the item's icon came from (icons::Icon::Source); empty: none
 };
+
+// Asked of a menu window that draws its items itself (the shell's Start menu) when the screen is
+// described: lParam points to the std::vector<MenuItemState> to fill.
+constexpr uint32_t WM_GETMENUITEMS = 0x8F01;
 
 struct WindowState {
   std::string kind;  // "home", "program", "dialog", "menu", "messagebox"
