@@ -85,7 +85,8 @@ bool MakeFolders(const std::filesystem::path& folder, const Config& config, std:
 }
 
 bool WriteConfig(const std::filesystem::path& folder, const Config& config) {
-  return host::ReplaceWholeFile(ConfigFile(folder), ConfigToJson(config));
+  return host::ReplaceWholeFile(ConfigFile(folder), ConfigToJson(config)) ==
+         host::Replacement::kDone;
 }
 
 // Moves the card's folder between fs/ and its place outside. A card folder that is missing
