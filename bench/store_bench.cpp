@@ -109,7 +109,7 @@ BENCHMARK(BM_FreeSpaceQuery)->ArgName("files")->Arg(0)->Arg(10000);
 
 int main(int argc, char** argv) {
   std::vector<tsbench::Row> rows;
-  rows.push_back({"keys into a folder group: 10000 files / none",
+  rows.push_back({"folder group keys: 10000 files / none",
                   "10000",
                   {"BM_KeysIntoFolderGroup", "files:10000"},
                   {"BM_KeysIntoFolderGroup", "files:0"},
