@@ -18,6 +18,9 @@
 #define IDS_SAVE_FOLDER 117
 #define IDS_SAVE_BAD_NAME 118
 #define IDS_SAVE_FAILED 119
+#define IDS_SAVE_IO_ERROR 121
+// Saved, but the storage did not confirm that the file is kept.
+#define IDS_SAVE_NOT_CONFIRMED 122
 
 // Soft-key labels.
 #define IDS_SOFTKEY_ACTION 205

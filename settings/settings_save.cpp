@@ -26,24 +26,28 @@ uint32_t AccessDeniedMessage(std::u16string_view path) {
 
 }  // namespace
 
-uint32_t SaveSettingsFile(const CTabSet& set) {
+SettingsSave SaveSettingsFile(const CTabSet& set) {
   const platform::ui::WaitCursor busy;
   const CHomeData* home = HomeData();
-  if (!home) return IDS_SAVE_FAILED;
+  if (!home) return {false, IDS_SAVE_FAILED};
   // A set has no path when its name could not be a file name (".." among such names): that is
   // told apart from a file that refused the write.
   const std::optional<std::u16string> path = home->GetConfigPath(set.name, false);
-  if (!path) return IDS_SAVE_BAD_NAME;
-  if (SaveTabSet(set)) return 0;
+  if (!path) return {false, IDS_SAVE_BAD_NAME};
+  if (SaveTabSet(set)) return {true, 0};
   switch (files::LastError()) {
+    case files::kErrorNotConfirmed:
+      return {true, IDS_SAVE_NOT_CONFIRMED};
     case files::kErrorDiskFull:
-      return IDS_SAVE_STORAGE_FULL;
+      return {false, IDS_SAVE_STORAGE_FULL};
+    case files::kErrorIoDevice:
+      return {false, IDS_SAVE_IO_ERROR};
     case files::kErrorAccessDenied:
-      return AccessDeniedMessage(*path);
+      return {false, AccessDeniedMessage(*path)};
     case files::kErrorPathNotFound:
-      return IDS_SAVE_FOLDER;
+      return {false, IDS_SAVE_FOLDER};
   }
-  return IDS_SAVE_FAILED;
+  return {false, IDS_SAVE_FAILED};
 }
 
 }  // namespace ts

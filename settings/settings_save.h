@@ -8,8 +8,14 @@
 
 namespace ts {
 
-// Writes the set to its configuration file. 0 when it was saved, else the number of the message
-// that says why not; a failed save leaves the file as it was. The wait cursor is up meanwhile.
-uint32_t SaveSettingsFile(const CTabSet& set);
+struct SettingsSave {
+  bool written = false;  // the file holds the set, and so the next start shows it
+  uint32_t message = 0;  // what the person is told: none, why the file was not written, or that
+                         // it was written but the storage could not confirm it
+};
+
+// Writes the set to its configuration file; a file that was not written is as it was. The wait
+// cursor is up meanwhile.
+SettingsSave SaveSettingsFile(const CTabSet& set);
 
 }  // namespace ts

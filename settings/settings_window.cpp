@@ -134,16 +134,16 @@ class SettingsWindow : public ReportListDialog {
   }
 
   // The file takes the accepted state before the band does: when it cannot, the person is told
-  // why and the window stays open with every edit, while the band and the file keep the old.
+  // why and the window stays open with every edit, while the band and the file keep the old. A
+  // file written that the storage could not confirm holds the new state, which the next start
+  // shows: the band takes it too, and the person is warned that it may not last.
   bool Save() {
     auto saved = std::make_unique<CTabSet>();
     saved->CopyFrom(*working_);
     EnsureOptionCommand(*saved);
-    const uint32_t failure = SaveSettingsFile(*saved);
-    if (failure != 0) {
-      Message(failure, kMessageError);
-      return false;
-    }
+    const SettingsSave save = SaveSettingsFile(*saved);
+    if (save.message != 0) Message(save.message, save.written ? kMessageWarning : kMessageError);
+    if (!save.written) return false;
     saved_ = std::move(saved);
     return true;
   }

@@ -226,7 +226,7 @@ TEST_F(EntriesTest, FolderEntriesAreNamedAsTheShellNamesTheirPaths) {
   WriteLnk(folder + u"\\ALARM.LNK", u"\\Windows\\alarm.exe");
   device_.WriteFile(folder + u"\\Notes.txt", "notes");
   device_.MakeFolder(folder + u"\\Links.lnk");
-  // A name the host allows and no device path can hold: listed, but the shell has no name for it.
+  // A name the host allows and no device path can hold: no entry, which would start nothing.
   std::filesystem::copy_file(device_.Host(folder + u"\\Calendar.lnk"),
                              device_.Host(folder) / "Clock: 12h.lnk");
 
@@ -235,7 +235,7 @@ TEST_F(EntriesTest, FolderEntriesAreNamedAsTheShellNamesTheirPaths) {
   AddRecord(group, kShortcutDir, folder).mask = u"*.*";
   RefreshGroup(group);
 
-  EXPECT_THAT(Names(group), ElementsAre("ALARM", "Calendar", "", "Notes.txt"));
+  EXPECT_THAT(Names(group), ElementsAre("ALARM", "Calendar", "Notes.txt"));
   for (const CShortcutEntry* entry : group.entries) {
     std::u16string byPath;
     platform::shell::GetDisplayName(entry->path, byPath);

@@ -10,6 +10,7 @@ ts_add_test(platform_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/device_boundary_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/free_space_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modules_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams_tests.cpp

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -90,6 +92,68 @@ TEST_F(DeviceBoundary, LinksWithinTheDeviceStillWork) {
   ASSERT_TRUE(files::ReadFile(u"\\Windows\\Docs\\inside.txt", bytes));
   EXPECT_EQ(bytes, "device");
   EXPECT_EQ(Listing(u"\\Windows\\Docs\\*.txt"), std::vector<std::u16string>{u"inside.txt"});
+}
+
+// Host names that no device name can be: characters the device keeps out of names, and bytes
+// that are no UTF-8 text. "back\slash.txt" read as a device path would be slash.txt of "back".
+class HostNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = device_.Host(u"\\My Documents");
+    for (const char* name :
+         {"a:b.txt", "star*.txt", "what?.txt", "quote\".txt", "lt<.txt", "gt>.txt", "pipe|.txt",
+          "tab\t.txt", "new\nline.txt", "back\\slash.txt", "caf\xE9.txt", "caf\xEF\xBF\xBD.txt",
+          "caf\xC3\xA9.txt", "plain.txt"}) {
+      std::ofstream(folder_ / name) << name;
+    }
+    fs::create_directory(folder_ / "back");
+    std::ofstream(folder_ / "back" / "slash.txt") << "the folder's own";
+  }
+
+  tstest::TempDevice device_;
+  fs::path folder_;
+};
+
+TEST_F(HostNames, ThatTheDeviceCannotHoldAreLeftOutOfListings) {
+  EXPECT_EQ(Listing(u"\\My Documents\\*.txt"),
+            (std::vector<std::u16string>{u"caf\u00E9.txt", u"caf\uFFFD.txt", u"plain.txt"}));
+  EXPECT_EQ(Listing(u"\\My Documents\\*sl*"), std::vector<std::u16string>{});
+}
+
+TEST_F(HostNames, NoDevicePathReachesAnotherHostFile) {
+  // Each device path reads the file it names, or nothing.
+  const std::pair<std::u16string_view, const char*> reads[] = {
+      {u"\\My Documents\\back\\slash.txt", "the folder's own"},
+      {u"\\My Documents\\caf\uFFFD.txt", "caf\xEF\xBF\xBD.txt"},
+      {u"\\My Documents\\CAF\u00C9.TXT", "caf\xC3\xA9.txt"},
+      {u"\\My Documents\\caf\xD800.txt", nullptr},
+      {u"\\My Documents\\caf\xDC00.txt", nullptr},
+  };
+  for (const auto& [path, content] : reads) {
+    SCOPED_TRACE(platform::text::ToUtf8(path));
+    std::string bytes;
+    EXPECT_EQ(files::ReadFile(path, bytes), content != nullptr);
+    if (content) {
+      EXPECT_EQ(bytes, content);
+    }
+  }
+  // A device that writes the name of an unreadable host file makes a file of its own.
+  fs::remove(folder_ / "caf\xEF\xBF\xBD.txt");
+  ASSERT_TRUE(files::ReplaceFile(u"\\My Documents\\CAF\uFFFD.TXT", "device"));
+  EXPECT_EQ(HostContent(folder_ / "caf\xE9.txt"), "caf\xE9.txt");
+  EXPECT_EQ(HostContent(folder_ / "CAF\xEF\xBF\xBD.TXT"), "device");
+  EXPECT_EQ(platform::device::DevicePath(folder_ / "back\\slash.txt"), std::nullopt);
+  EXPECT_EQ(platform::device::DevicePath(folder_ / "caf\xE9.txt"), std::nullopt);
+}
+
+TEST_F(HostNames, LongerThanAPathCanHoldAreLeftOut) {
+  const std::string deep = "My Documents/" + std::string(200, 'd');
+  fs::create_directories(device_.folder() / "fs" / deep);
+  const std::u16string folder = u"\\My Documents\\" + std::u16string(200, u'd');
+  // The folder's path (214 characters), "\" and the name: at most 259.
+  std::ofstream(device_.folder() / "fs" / deep / std::string(44, 'n')) << "fits";
+  std::ofstream(device_.folder() / "fs" / deep / std::string(45, 'o')) << "too long";
+  EXPECT_EQ(Listing(folder + u"\\*"), std::vector<std::u16string>{std::u16string(44, u'n')});
 }
 
 TEST(DeviceStart, RemovesTheLeftoversOfInterruptedReplacements) {

@@ -196,7 +196,10 @@ TEST_F(PowerCut, EveryCallOfASaveCutLeavesTheOldFileOrTheNewOneWhole) {
   }
 }
 
+// Each is named by what failed: the storage (an I/O error, or full) before the new file took the
+// old one's name, which leaves the old file; only the folder's flush, the last call, after it.
 TEST_F(PowerCut, EveryFailingCallOfASaveIsReportedAndLeavesNoTemporaryFile) {
+  namespace files = platform::files;
   const int calls = CallsOfASave();
   for (Disk::Fault fault : {Disk::Fault::Eio, Disk::Fault::Enospc}) {
     for (int at = 0; at < calls; ++at) {
@@ -204,7 +207,12 @@ TEST_F(PowerCut, EveryFailingCallOfASaveIsReportedAndLeavesNoTemporaryFile) {
                    std::to_string(at));
       Put(host_, kOld);
       Disk::Current().Arm(fault, at);
-      EXPECT_FALSE(platform::files::ReplaceFile(kPath, kNew));
+      EXPECT_FALSE(files::ReplaceFile(kPath, kNew));
+      const bool renamed = at == calls - 1;
+      const uint32_t storageError =
+          fault == Disk::Fault::Eio ? files::kErrorIoDevice : files::kErrorDiskFull;
+      EXPECT_EQ(files::LastError(), renamed ? files::kErrorNotConfirmed : storageError);
+      EXPECT_EQ(Content(host_), renamed ? kNew : kOld);
       EXPECT_TRUE(Leftovers().empty());
       // Whether or not the power goes later, one of the two is there whole.
       Disk::Current().Restart();

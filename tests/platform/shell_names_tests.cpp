@@ -61,16 +61,15 @@ TEST(ShellDisplayName, FindDataGivesTheNameThePathGives) {
   device.MakeFolder(u"\\My Documents\\Mixed\\Private");
   ASSERT_TRUE(platform::files::SetAttributes(u"\\My Documents\\Mixed\\Private",
                                              platform::files::kAttrHidden));
-  // Names the host allows and no device path can hold.
+  // Names the host allows and no device path can hold: never listed.
   std::ofstream(device.Host(kFolder) / "Clock: 12h.lnk") << "";
   std::ofstream(device.Host(kFolder) / "back\\slash.lnk") << "";
 
   const std::map<std::u16string, std::optional<std::u16string>> expected = {
-      {u"Calendar.lnk", u"Calendar"},     {u"ALARM.LNK", u"ALARM"},
-      {u"Notes.txt", u"Notes.txt"},       {u".lnk", u".lnk"},
-      {u"Secret.lnk", u"Secret"},         {u"Links.lnk", u"Links.lnk"},
-      {u"Private", u"Private"},           {u"Clock: 12h.lnk", std::nullopt},
-      {u"back\\slash.lnk", std::nullopt},
+      {u"Calendar.lnk", u"Calendar"}, {u"ALARM.LNK", u"ALARM"},
+      {u"Notes.txt", u"Notes.txt"},   {u".lnk", u".lnk"},
+      {u"Secret.lnk", u"Secret"},     {u"Links.lnk", u"Links.lnk"},
+      {u"Private", u"Private"},
   };
   // The folder as written in the record: as stored, in other letter case, and with a trailing
   // backslash that doubles the one before the name (a path the device refuses).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/host/windows.h"
 #include "settings/folder_listing.h"
 #include "settings/resource.h"
@@ -11,8 +13,10 @@ namespace ts {
 namespace {
 
 using platform::graphics::FrameOp;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::Not;
 
 class FileBrowserTest : public SettingsTest {
  protected:
@@ -122,6 +126,21 @@ TEST_F(FileBrowserTest, HiddenEntriesNeverShowAndFoldersComeFirst) {
   ASSERT_NE(firstFile, rows.end());
   EXPECT_EQ(std::find(rows.begin(), rows.end(), u"Sub") < firstFile, true);
   EXPECT_EQ(*std::next(firstFile), u"b.txt");
+}
+
+// "Sub\\b.txt" picked would be the path of b.txt in Sub: such names are not offered at all.
+TEST_F(FileBrowserTest, HostNamesTheDeviceCannotHoldAreNotOffered) {
+  std::ofstream(device_.Host(u"\\Windows") / "Sub\\b.txt") << "host";
+  std::ofstream(device_.Host(u"\\Windows") / "a:b.txt") << "host";
+  std::ofstream(device_.Host(u"\\Windows") / "tab\t.txt") << "host";
+  std::u16string path = u"\\Windows\\app.exe";
+  Drive("");
+  BrowseForPath(nullptr, path, false);
+  const std::vector<std::u16string> rows = Rows(0);
+  EXPECT_THAT(rows, Contains(u"b.txt"));
+  for (std::u16string_view name : {u"Sub\\b.txt", u"a:b.txt", u"tab\t.txt"}) {
+    EXPECT_THAT(rows, Not(Contains(name)));
+  }
 }
 
 TEST_F(FileBrowserTest, LeftAndRightPageThroughALongListing) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/commands.h"
 #include "engine/launch.h"
 #include "engine/notifiers.h"
+#include "files/file_writes.h"
 #include "model/home_notifier.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
@@ -26,6 +29,30 @@ using ::testing::Not;
 constexpr std::string_view kConfig =
     "<tabset><tab caption='Main'><shortcut target='\\Windows\\calc.exe'/>"
     "<shortcut cmd='cmd' target='option'/></tab></tabset>";
+
+// The device's file writes with one of their calls failing with EIO, while the object lives.
+class FailingWrites {
+ public:
+  enum class Call { kWrite, kFolderFlush };
+  explicit FailingWrites(Call call) {
+    platform::host::FileWrites writes = platform::host::SystemWrites();
+    if (call == Call::kWrite) {
+      writes.write = [](int, const void*, size_t) -> ssize_t { return Eio(); };
+    } else {
+      writes.syncFolder = [](const char*) { return Eio(); };
+    }
+    platform::host::Writes() = writes;
+  }
+  ~FailingWrites() { platform::host::Writes() = platform::host::SystemWrites(); }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+
+ private:
+  static int Eio() {
+    errno = EIO;
+    return -1;
+  }
+};
 
 // Counts what every plugin object would hear.
 class CountingNotifier : public CHomeNotifier {
@@ -111,6 +138,22 @@ TEST_F(OptionCommandTest, ASetLoadedFromTheDefaultsGetsAFileOfItsOwnOnOk) {
   EXPECT_EQ(DeviceFileText(ConfigFile(u"default")), kConfig);
 }
 
+// Only the folder's flush failed after the new file took the old one's name: the file holds the
+// new settings, which the next start shows, so the band takes them too and the person is warned.
+TEST_F(OptionCommandTest, AFileTheStorageCouldNotConfirmIsTakenWithAWarning) {
+  CTabSet& set = LoadSet(kConfig);
+  const FailingWrites failing(FailingWrites::Call::kFolderFlush);
+  Drive("action text:Tools soft1 soft2 1 action");
+  StartOption(set);
+  EXPECT_THAT(Messages(), ElementsAre(u"The settings were written, but the storage could not "
+                                      u"confirm it: a power cut may still lose them."));
+  EXPECT_EQ(set.groups.Get(0)->caption, u"Tools");
+  EXPECT_EQ(File(), Serialise(set));
+  EXPECT_THAT(first_.changed, ElementsAre(&set));
+  EXPECT_TRUE(windows::GetTopLevelWindows().empty());
+  EXPECT_FALSE(platform::ui::IsWaitCursorShown());
+}
+
 // Each way the device refuses the file: the person is told why, the window stays open with the
 // edit, and neither the band nor the file changes.
 struct RefusedSave {
@@ -143,12 +186,19 @@ class RefusedSaveTest : public OptionCommandTest,
       EXPECT_TRUE(platform::device::SaveConfig(config));
       return set;
     }
+    if (what == std::string_view("an I/O error")) {
+      CTabSet& set = LoadSet(kConfig);
+      failing_.emplace(FailingWrites::Call::kWrite);
+      return set;
+    }
     // The folder of the library's files is gone (as on a storage card that was taken out).
     CTabSet& set = LoadSet(kConfig);
     EXPECT_TRUE(platform::files::DeleteFile(ConfigFile(u"Test")));
     EXPECT_TRUE(platform::files::RemoveDirectory(kPluginFolder));
     return set;
   }
+
+  std::optional<FailingWrites> failing_;
 };
 
 TEST_P(RefusedSaveTest, TellsWhyAndKeepsTheWindowOpenWithTheEdits) {
@@ -175,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSave{"a read-only file", u"The settings were not saved: the file is read-only."},
         RefusedSave{"a full store", u"The settings were not saved: the storage is full."},
         RefusedSave{"a missing folder",
-                    u"The settings were not saved: the folder cannot be written."}),
+                    u"The settings were not saved: the folder cannot be written."},
+        RefusedSave{"an I/O error",
+                    u"The settings were not saved: the storage reported an I/O error."}),
     [](const ::testing::TestParamInfo<RefusedSave>& info) {
       std::string name;
       for (const char c : std::string_view(info.param.what)) {

@@ -85,7 +85,8 @@ bool MakeFolders(const std::filesystem::path& folder, const Config& config, std:
 }
 
 bool WriteConfig(const std::filesystem::path& folder, const Config& config) {
-  return host::ReplaceWholeFile(ConfigFile(folder), ConfigToJson(config));
+  return host::ReplaceWholeFile(ConfigFile(folder), ConfigToJson(config)) ==
+         host::Replacement::kDone;
 }
 
 // Moves the card's folder between fs/ and its place outside. A card folder that is missing
@@ -230,7 +231,10 @@ std::optional<std::u16string> DevicePath(const std::filesystem::path& hostPath) 
   if (relative.empty() || *relative.begin() == "..") return std::nullopt;
   std::vector<std::u16string> names;
   for (const auto& name : relative) {
-    if (name != ".") names.push_back(text::FromUtf8(name.string()));
+    if (name == ".") continue;
+    std::optional<std::u16string> deviceName = paths::DeviceNameOf(name);
+    if (!deviceName) return std::nullopt;
+    names.push_back(std::move(*deviceName));
   }
   std::u16string devicePath = paths::Join(names);
   if (!paths::Split(devicePath)) return std::nullopt;

@@ -2,6 +2,7 @@
 // passes Split cannot name anything outside the folder it is mapped under.
 #include "device/device_paths.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/files.h"
@@ -20,12 +21,24 @@ bool IsForbiddenInName(char16_t c) {
          c == u'>' || c == u'|';
 }
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A surrogate out of its pair has no UTF-8 form: the host would spell it as U+FFFD, the name of
+// another file.
 bool IsAcceptableName(std::u16string_view name) {
   if (name.empty() || name == u"." || name == u"..") return false;
-  for (char16_t c : name) {
-    if (IsForbiddenInName(c)) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (IsForbiddenInName(c) || c == u'\\' || IsLowSurrogate(c)) return false;
+    if (IsHighSurrogate(c) && (i + 1 == name.size() || !IsLowSurrogate(name[++i]))) return false;
   }
   return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The host spelling of name inside folder: the exact name when it exists, else the first entry
@@ -38,7 +51,8 @@ std::optional<std::filesystem::path> FindOnHost(const std::filesystem::path& fol
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::filesystem::path candidate = it->path().filename();
-    if (text::EqualNoCase(text::FromUtf8(candidate.string()), name)) return candidate;
+    const std::optional<std::u16string> deviceName = DeviceNameOf(candidate);
+    if (deviceName && text::EqualNoCase(*deviceName, name)) return candidate;
   }
   return std::nullopt;
 }
@@ -60,6 +74,16 @@ bool LinkStaysUnder(const std::filesystem::path& root, const std::filesystem::pa
 }
 
 }  // namespace
+
+std::optional<std::u16string> DeviceNameOf(const std::filesystem::path& hostName) {
+  const std::string& bytes = hostName.native();
+  std::u16string name = text::FromUtf8(bytes);
+  // Bytes that are no UTF-8 decode to U+FFFD, which encodes to other bytes.
+  if (!IsAcceptableName(name) || (!IsAscii(bytes) && text::ToUtf8(name) != bytes)) {
+    return std::nullopt;
+  }
+  return name;
+}
 
 std::optional<std::vector<std::u16string>> Split(std::u16string_view devicePath) {
   if (devicePath.empty() || devicePath.size() >= files::kMaxPath || devicePath[0] != u'\\') {

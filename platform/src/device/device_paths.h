@@ -14,6 +14,11 @@ namespace platform::paths {
 // starting with "\", an empty, "." or ".." name, or a character that no device name may hold.
 std::optional<std::vector<std::u16string>> Split(std::u16string_view devicePath);
 
+// The device's name of a host folder entry; nullopt when the device cannot hold it: bytes that
+// are no UTF-8 text, or a character that no device name may hold ("\" among them). Such entries
+// are never listed, and no device name reaches them.
+std::optional<std::u16string> DeviceNameOf(const std::filesystem::path& hostName);
+
 // "\" followed by the names joined with "\" ("\" for none).
 std::u16string Join(const std::vector<std::u16string>& names);
 

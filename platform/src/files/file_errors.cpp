@@ -34,6 +34,8 @@ uint32_t ErrorOfErrno(int error) {
     case ENOTDIR:
     case ENAMETOOLONG:
       return kErrorPathNotFound;
+    case EIO:
+      return kErrorIoDevice;
     default:  // EACCES, EPERM, EROFS, EISDIR and whatever else keeps the host from writing
       return kErrorAccessDenied;
   }

@@ -127,8 +127,15 @@ bool ReplaceFile(std::u16string_view path, std::string_view bytes) {
   if (!file || file->names.empty()) return Fail(kErrorPathNotFound);
   if (const auto refused = RefuseReadOnly(*file)) return Fail(*refused);
   if (!HasRoomFor(path, file->host, bytes.size())) return Fail(kErrorDiskFull);
-  if (!host::ReplaceWholeFile(file->host, bytes)) return Fail(ErrorOfErrno(errno));
-  return Succeed();
+  switch (host::ReplaceWholeFile(file->host, bytes)) {
+    case host::Replacement::kDone:
+      return Succeed();
+    case host::Replacement::kNotConfirmed:
+      return Fail(kErrorNotConfirmed);
+    case host::Replacement::kFailed:
+      break;
+  }
+  return Fail(ErrorOfErrno(errno));
 }
 
 }  // namespace platform::files

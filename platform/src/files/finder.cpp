@@ -43,16 +43,21 @@ bool IsListable(const std::filesystem::directory_entry& entry) {
   return root && paths::StaysUnder(*root, entry.path());
 }
 
+// pathRoom: how long a name in the folder may be for its device path to fit in a path buffer.
 std::vector<FindData> Matching(const std::filesystem::path& folder, std::u16string_view folderKey,
-                               std::u16string_view namePattern) {
+                               std::u16string_view namePattern, size_t pathRoom) {
   const auto stored = attributes::StoredInFolder(folderKey);
   std::vector<FindData> found;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     if (!IsListable(*it)) continue;
+    // A name the device cannot hold would be listed as something no path opens, or as a path to
+    // another file.
+    std::optional<std::u16string> name = paths::DeviceNameOf(it->path().filename());
+    if (!name || name->size() > pathRoom) continue;
     FindData data;
-    data.name = text::FromUtf8(it->path().filename().string());
+    data.name = std::move(*name);
     if (!MatchesPattern(data.name, namePattern)) continue;
     std::error_code entryError;
     const bool isFolder = it->is_directory(entryError);
@@ -82,7 +87,9 @@ std::optional<Finder> Finder::First(std::u16string_view pattern, FindData& first
   const auto folder = paths::Resolve(cut == 0 ? u"\\" : pattern.substr(0, cut));
   if (!folder || namePattern.empty()) return std::nullopt;
   auto state = std::make_unique<State>();
-  state->entries = Matching(folder->host, folder->key, namePattern);
+  // The folder's device path, a "\" and the name are at most a path of 259 characters.
+  const size_t pathRoom = cut + 2 < kMaxPath ? kMaxPath - 2 - cut : 0;
+  state->entries = Matching(folder->host, folder->key, namePattern, pathRoom);
   Finder finder(std::move(state));
   if (!finder.Next(first)) return std::nullopt;
   return finder;

@@ -1,8 +1,10 @@
-// The device's free-space figure: each volume has a fixed size and its files use whole KB. The
-// figure is computed from the files on every call, so it follows every write and removal.
-#include <system_error>
+// The device's free-space figure: each volume has a fixed size and its files use whole KB. What
+// the files use is kept per volume (VolumeUsage), so that a question costs the same however many
+// files the volume holds.
+#include <mutex>
 
 #include "device/device_paths.h"
+#include "files/volume_usage.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
@@ -12,26 +14,15 @@ namespace platform::files {
 
 namespace {
 
-constexpr uint64_t kBytesPerKB = 1024;
+struct Volumes {
+  std::mutex guard;
+  VolumeUsage store;  // the main store, without the card's folder
+  VolumeUsage card;
+};
 
-// KB taken by the files below root, leaving out the folder skip (the card inside the main store).
-uint64_t UsedKB(const std::filesystem::path& root, const std::filesystem::path& skip) {
-  uint64_t used = 0;
-  std::error_code ec;
-  std::filesystem::recursive_directory_iterator it(
-      root, std::filesystem::directory_options::skip_permission_denied, ec);
-  for (const std::filesystem::recursive_directory_iterator end; !ec && it != end;
-       it.increment(ec)) {
-    if (it->path() == skip) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    std::error_code entryError;
-    if (!it->is_regular_file(entryError)) continue;
-    const uint64_t size = it->file_size(entryError);
-    if (!entryError) used += (size + kBytesPerKB - 1) / kBytesPerKB;
-  }
-  return used;
+Volumes& TheVolumes() {
+  static Volumes volumes;
+  return volumes;
 }
 
 uint64_t FreeOf(uint64_t sizeKB, uint64_t usedKB) { return sizeKB > usedKB ? sizeKB - usedKB : 0; }
@@ -45,11 +36,15 @@ bool GetFreeSpaceKB(std::u16string_view path, uint64_t& freeKB) {
   const device::Config& config = device::Current();
   const bool onCard =
       !target->names.empty() && text::EqualNoCase(target->names.front(), card->names.front());
+  Volumes& volumes = TheVolumes();
+  const std::lock_guard lock(volumes.guard);
   if (onCard) {
-    freeKB = config.cardInserted ? FreeOf(config.cardSizeKB, UsedKB(card->host, {})) : 0;
+    freeKB =
+        config.cardInserted ? FreeOf(config.cardSizeKB, volumes.card.UsedKB(card->host, {})) : 0;
   } else {
     const auto root = paths::Resolve(u"\\");
-    freeKB = FreeOf(config.storeSizeKB, UsedKB(root->host, card->host));
+    freeKB = FreeOf(config.storeSizeKB,
+                    volumes.store.UsedKB(root->host, card->host.filename().string()));
   }
   return true;
 }

@@ -80,21 +80,21 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
   return true;
 }
 
-bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
+Replacement ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path folder = target.parent_path();
   // A dot name keeps the half-written file out of the way of ordinary listings.
   std::string temp = (folder / (std::string(kReplacePrefix) + "XXXXXX")).string();
   const int fd = Writes().makeTemporary(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return Replacement::kFailed;
   if (!WriteAndRename(fd, temp, target, bytes)) {
     const int error = errno;  // the reason stays for the caller
     ::unlink(temp.c_str());
     errno = error;
-    return false;
+    return Replacement::kFailed;
   }
   // The new content is in place once the rename is done, but only flushing the folder makes the
   // rename survive a power cut: a save is done when both are.
-  return Writes().syncFolder(folder.c_str()) == 0;
+  return Writes().syncFolder(folder.c_str()) == 0 ? Replacement::kDone : Replacement::kNotConfirmed;
 }
 
 bool IsReplaceLeftover(std::string_view fileName) { return fileName.starts_with(kReplacePrefix); }

@@ -9,10 +9,15 @@ namespace platform::host {
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
 
+enum class Replacement {
+  kFailed,        // the target is as it was and the temporary file is gone
+  kDone,          // the target holds the bytes, and the folder was flushed
+  kNotConfirmed,  // the target holds the bytes, but the folder's flush failed
+};
+
 // Writes bytes to a temporary file in the target's folder, flushes it, renames it over the
-// target and flushes the folder. On any failure the target is as it was, the temporary file is
-// gone and errno tells why.
-bool ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes);
+// target and flushes the folder. errno tells why when the result is not kDone.
+Replacement ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
 // Temporary files of ReplaceWholeFile start with this name.
 constexpr std::string_view kReplacePrefix = ".ts-replace-";

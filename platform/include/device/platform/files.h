@@ -25,6 +25,11 @@ constexpr uint32_t kErrorFileNotFound = 2;
 constexpr uint32_t kErrorPathNotFound = 3;  // a missing folder, or a path the device refuses
 constexpr uint32_t kErrorAccessDenied = 5;  // a read-only file, a folder in the file's place
 constexpr uint32_t kErrorDiskFull = 112;
+constexpr uint32_t kErrorIoDevice = 1117;  // the storage failed to carry out a read or write
+// A replace whose new content is in place, but whose folder the storage did not confirm flushed:
+// readers see the new file, yet a power cut may still bring the old one back. No system error
+// says that, so it is one of the application's own (bit 29).
+constexpr uint32_t kErrorNotConfirmed = 0x20000001;
 // The error of this thread's last write operation; 0 after one that succeeded.
 uint32_t LastError();
 
@@ -43,6 +48,7 @@ bool ReadFile(std::u16string_view path, std::string& bytes);
 // Writes through a temporary file in the same folder that is flushed and renamed over the old
 // one, then flushes the folder: readers see the old or the new content, never a torn file. Content
 // that needs more room than the volume has left (GetFreeSpaceKB) is refused with kErrorDiskFull.
+// False with kErrorNotConfirmed when only the folder's flush failed: the file holds the content.
 bool ReplaceFile(std::u16string_view path, std::string_view bytes);
 
 struct FindData {
