@@ -206,6 +206,22 @@ std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path devic
   return reg;
 }
 
+// The one file or folder that export, import and preview work with.
+template <class Command>
+std::optional<Command> ParseOnePath(ArgumentCursor args, std::filesystem::path device,
+                                    const char* needs, std::string& error) {
+  if (args.Done() || args.AtOption()) {
+    error = needs;
+    return std::nullopt;
+  }
+  Command command{std::move(device), args.Next()};
+  if (!args.Done()) {
+    error = "unexpected argument " + args.Next();
+    return std::nullopt;
+  }
+  return command;
+}
+
 }  // namespace
 
 namespace {
@@ -233,6 +249,18 @@ constexpr CommandUsage kCommands[] = {
     {"reg", "tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]",
      "  reads or changes the device's registry; NAME \"\" is the key's default value, a dword\n"
      "  VALUE is decimal or 0x hex\n"},
+    {"export", "tsemu export  DEVICE FILE.zip",
+     "  writes the band's files as the device holds them into one ZIP archive whose folders are\n"
+     "  the device's: every group set file of \\Program Files\\Tamsel\\ and the scheme\n"
+     "  \\Application Data\\Home\\TShortcut.home.xml, ready to copy onto a phone\n"},
+    {"import", "tsemu import  DEVICE FILE.xml",
+     "  puts a group set file (from a phone or an editor) in place of the set's file of the same\n"
+     "  name in \\Program Files\\Tamsel\\, once it is checked: a safe name ending in .xml, at most\n"
+     "  1 MiB, well-formed UTF-8 XML that the band reads whole; the file it replaces is kept as\n"
+     "  NAME.xml.bak\n"},
+    {"preview", "tsemu preview DEVICE FOLDER",
+     "  writes the home screen at 176x220, 240x320 and 320x240 (FOLDER/176x220.png, ...), drawn\n"
+     "  by copies of the device run headless; the device itself is not changed\n"},
 };
 
 constexpr std::string_view kKeysText =
@@ -296,6 +324,16 @@ std::optional<Command> ParseDeviceCommand(const std::vector<std::string>& args,
   if (command == "exec") return ParseExec(rest, device, error);
   if (command == "reg") return ParseReg(rest, device, error);
   if (command == "serve") return ParseServe(rest, device, error);
+  if (command == "export") {
+    return ParseOnePath<ExportCommand>(rest, device, "export needs the archive to write", error);
+  }
+  if (command == "import") {
+    return ParseOnePath<ImportCommand>(rest, device, "import needs a group set file", error);
+  }
+  if (command == "preview") {
+    return ParseOnePath<PreviewCommand>(rest, device, "preview needs a folder for the PNGs",
+                                        error);
+  }
   if (!rest.Done()) {
     error = "unexpected argument " + rest.Next();
     return std::nullopt;

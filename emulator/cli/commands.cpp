@@ -14,6 +14,9 @@ struct ExistingDevice {
   std::optional<std::filesystem::path> operator()(const ExecCommand& c) { return c.run.device; }
   std::optional<std::filesystem::path> operator()(const RegCommand& c) { return c.device; }
   std::optional<std::filesystem::path> operator()(const ServeCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const ExportCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const ImportCommand& c) { return c.device; }
+  std::optional<std::filesystem::path> operator()(const PreviewCommand& c) { return c.device; }
   std::optional<std::filesystem::path> operator()(const auto&) { return std::nullopt; }
 };
 
