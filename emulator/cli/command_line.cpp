@@ -1,6 +1,8 @@
 #include "emulator/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace tsemu {
@@ -29,6 +31,30 @@ class ArgumentCursor {
   const std::vector<std::string>& args_;
   size_t at_;
 };
+
+// The languages the phone has something of its own for: scheme titles, Chinese dialog faces, the
+// fonts of Chinese, Japanese and Korean.
+constexpr std::pair<uint32_t, std::string_view> kLanguages[] = {
+    {0x0409, "English"},  {0x0407, "German"},   {0x040C, "French"},
+    {0x0804, "Chinese (Simplified)"}, {0x0404, "Chinese (Traditional)"},
+    {0x0411, "Japanese"}, {0x0412, "Korean"},
+};
+
+std::string LanguagesText() {
+  std::string text;
+  for (const auto& [id, name] : kLanguages) {
+    if (!text.empty()) text += ", ";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", id);
+    text.append(std::to_string(id)).append(" (").append(hex).append(") ").append(name);
+  }
+  return text;
+}
+
+bool IsKnownLanguage(uint32_t language) {
+  return std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                     [&](const auto& known) { return known.first == language; });
+}
 
 std::optional<uint32_t> ParseLanguage(std::string_view text) {
   int base = 10;
@@ -77,8 +103,8 @@ std::optional<Command> ParseInit(ArgumentCursor args, std::filesystem::path devi
       auto value = args.ValueOf(option, error);
       if (!value) return std::nullopt;
       auto language = ParseLanguage(*value);
-      if (!language) {
-        error = "--lang needs a language identifier such as 1033 or 0x0409";
+      if (!language || !IsKnownLanguage(*language)) {
+        error = "--lang " + *value + " is not one of the phone's languages: " + LanguagesText();
         return std::nullopt;
       }
       init.language = *language;

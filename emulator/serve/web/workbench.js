@@ -60,7 +60,6 @@ function showPreviews(set) {
   const previews = document.getElementById('previews');
   previews.replaceChildren(...set.screens.map((screen) => {
     const figure = document.createElement('figure');
-    figure.setAttribute('role', 'listitem');
     figure.dataset.screen = screen.name;
     const caption = document.createElement('figcaption');
     caption.textContent = `${screen.width} × ${screen.height}`;
