@@ -35,9 +35,13 @@ class ArgumentCursor {
 // The languages the phone has something of its own for: scheme titles, Chinese dialog faces, the
 // fonts of Chinese, Japanese and Korean.
 constexpr std::pair<uint32_t, std::string_view> kLanguages[] = {
-    {0x0409, "English"},  {0x0407, "German"},   {0x040C, "French"},
-    {0x0804, "Chinese (Simplified)"}, {0x0404, "Chinese (Traditional)"},
-    {0x0411, "Japanese"}, {0x0412, "Korean"},
+    {0x0409, "English"},
+    {0x0407, "German"},
+    {0x040C, "French"},
+    {0x0804, "Chinese (Simplified)"},
+    {0x0404, "Chinese (Traditional)"},
+    {0x0411, "Japanese"},
+    {0x0412, "Korean"},
 };
 
 std::string LanguagesText() {
@@ -280,10 +284,10 @@ constexpr CommandUsage kCommands[] = {
      "  the device's: every group set file of \\Program Files\\Tamsel\\ and the scheme\n"
      "  \\Application Data\\Home\\TShortcut.home.xml, ready to copy onto a phone\n"},
     {"import", "tsemu import  DEVICE FILE.xml",
-     "  puts a group set file (from a phone or an editor) in place of the set's file of the same\n"
-     "  name in \\Program Files\\Tamsel\\, once it is checked: a safe name ending in .xml, at most\n"
-     "  1 MiB, well-formed UTF-8 XML that the band reads whole; the file it replaces is kept as\n"
-     "  NAME.xml.bak\n"},
+     "  puts a group set file (from a phone or an editor) in place of the set's file of the\n"
+     "  same name in \\Program Files\\Tamsel\\, once it is checked: a safe name ending in\n"
+     "  .xml, at most 1 MiB, well-formed UTF-8 XML that the band reads whole; the file it\n"
+     "  replaces is kept as NAME.xml.bak\n"},
     {"preview", "tsemu preview DEVICE FOLDER",
      "  writes the home screen at 176x220, 240x320 and 320x240 (FOLDER/176x220.png, ...), drawn\n"
      "  by copies of the device run headless; the device itself is not changed\n"},
@@ -357,8 +361,7 @@ std::optional<Command> ParseDeviceCommand(const std::vector<std::string>& args,
     return ParseOnePath<ImportCommand>(rest, device, "import needs a group set file", error);
   }
   if (command == "preview") {
-    return ParseOnePath<PreviewCommand>(rest, device, "preview needs a folder for the PNGs",
-                                        error);
+    return ParseOnePath<PreviewCommand>(rest, device, "preview needs a folder for the PNGs", error);
   }
   if (!rest.Done()) {
     error = "unexpected argument " + rest.Next();

@@ -31,8 +31,9 @@ int Execute(const ServeCommand& command, Console console) {
   previews.Start();
   console.out << "tsemu: the phone is at http://127.0.0.1:" << server.Port() << "/" << std::endl;
   const bool ran = phone->Run(error);
-  server.Stop();
+  // First, so that pages waiting for a preview hear at once that none will come.
   previews.Stop();
+  server.Stop();
   if (!ran) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;

@@ -42,7 +42,8 @@ int Execute(const ExportCommand& command, Console console) {
   if (!WithDevice(command.device, error, [&] { return ReadBandFiles(files, error); })) {
     return Failed(error, console);
   }
-  if (files.empty()) return Failed(command.device.string() + " holds none of the band's files", console);
+  if (files.empty())
+    return Failed(command.device.string() + " holds none of the band's files", console);
   const std::optional<std::string> archive = ArchiveOf(files, error);
   if (!archive) return Failed(error, console);
   if (!WriteHostFile(command.archive, *archive)) {

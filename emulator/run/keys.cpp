@@ -51,16 +51,16 @@ constexpr std::array<std::pair<Button, uint16_t>, 21> kKeyCodes{{
 // The words a person reaches for first, from a PC's keyboard or another emulator, and the key that
 // does that on the phone.
 constexpr std::pair<std::string_view, std::string_view> kKeyLookAlikes[] = {
-    {"enter", "action"},  {"return", "action"}, {"ok", "action"},     {"select", "action"},
-    {"space", "action"},  {"esc", "back"},      {"escape", "back"},   {"backspace", "back"},
-    {"f1", "soft1"},      {"f2", "soft2"},      {"softleft", "soft1"}, {"softright", "soft2"},
-    {"*", "star"},        {"#", "hash"},        {"pound", "hash"},    {"off", "power"},
+    {"enter", "action"},   {"return", "action"}, {"ok", "action"},      {"select", "action"},
+    {"space", "action"},   {"esc", "back"},      {"escape", "back"},    {"backspace", "back"},
+    {"f1", "soft1"},       {"f2", "soft2"},      {"softleft", "soft1"}, {"softright", "soft2"},
+    {"*", "star"},         {"#", "hash"},        {"pound", "hash"},     {"off", "power"},
     {"reboot", "restart"}, {"reset", "restart"},
 };
 
 constexpr std::string_view kKeyWords[] = {
-    "up",   "down", "left", "right", "action", "soft1",   "soft2", "back", "home",
-    "star", "hash", "text:", "clock:", "wait:", "card:", "restart", "power",
+    "up",   "down", "left",  "right",  "action", "soft1", "soft2",   "back",  "home",
+    "star", "hash", "text:", "clock:", "wait:",  "card:", "restart", "power",
 };
 
 size_t EditDistance(std::string_view a, std::string_view b) {

@@ -17,8 +17,8 @@ namespace tsemu {
 // the reason, when the phone is stopping, has too many requests waiting or did not get to the work
 // within the limit; the work then either never runs or runs later with nobody waiting.
 template <class Result, class Work>
-std::optional<Result> RunOnPhone(PhoneSession& session, Work work,
-                                 std::chrono::milliseconds limit, std::string& error) {
+std::optional<Result> RunOnPhone(PhoneSession& session, Work work, std::chrono::milliseconds limit,
+                                 std::string& error) {
   auto promise = std::make_shared<std::promise<Result>>();
   std::future<Result> result = promise->get_future();
   DeviceTask task{[promise, work = std::move(work)]() mutable -> std::optional<KeyStroke> {

@@ -70,8 +70,7 @@ std::optional<Refusal> RefusalOf(const httplib::Request& request, int port) {
       return Refusal{411, "a body needs a Content-Length"};
     }
     if (request.get_header_value<uint64_t>("Content-Length") > rule.maxBytes) {
-      return Refusal{413,
-                     "the body may hold at most " + std::to_string(rule.maxBytes) + " bytes"};
+      return Refusal{413, "the body may hold at most " + std::to_string(rule.maxBytes) + " bytes"};
     }
   }
   return std::nullopt;

@@ -66,7 +66,9 @@ constexpr int kListenBacklog = 256;
 }  // namespace
 
 WebServer::WebServer(PhoneSession& session, ScreenPreviews* previews)
-    : session_(session), workbench_(session, previews), server_(std::make_unique<httplib::Server>()) {
+    : session_(session),
+      workbench_(session, previews),
+      server_(std::make_unique<httplib::Server>()) {
   // The library owns and deletes the queue it is given.
   server_->new_task_queue = [] { return new ConnectionPool(kMaxThreads); };
   server_->set_socket_options([this](socket_t socket) {
@@ -89,6 +91,8 @@ WebServer::WebServer(PhoneSession& session, ScreenPreviews* previews)
         const std::optional<Refusal> refusal = RefusalOf(request, port_);
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         Refuse(response, refusal->status, refusal->reason);
+        // The body was not read: what is left of it must not be taken for the next request.
+        if (request.has_header("Content-Length")) response.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
       });
   // The library's own refusals (no route, a body too large) get a reason in the same form.

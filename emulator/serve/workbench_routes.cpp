@@ -67,8 +67,11 @@ json PreviewJson(const PreviewSet& set) {
                                                   : "/api/preview/" + name + ".png?generation=" +
                                                         std::to_string(set.generation)}});
   }
-  return {{"generation", set.generation}, {"running", set.running}, {"seconds", set.seconds},
-          {"error", set.error},           {"screens", screens}};
+  return {{"generation", set.generation},
+          {"running", set.running},
+          {"seconds", set.seconds},
+          {"error", set.error},
+          {"screens", screens}};
 }
 
 }  // namespace
@@ -102,8 +105,8 @@ void WorkbenchRoutes::Upload(const httplib::Request& request, httplib::Response&
       session_,
       [fileName, bytes = request.body] {
         Answer answer = ReplaceOnPhone(fileName, bytes);
-        return std::pair{answer, answer.status == 200 ? std::optional<KeyStroke>(RestartHome{})
-                                                      : std::nullopt};
+        return std::pair{
+            answer, answer.status == 200 ? std::optional<KeyStroke>(RestartHome{}) : std::nullopt};
       },
       kPhoneAnswerLimit, error);
   if (!answer) return Reply(response, 503, {{"error", error}});

@@ -1,10 +1,9 @@
 #include "emulator/workbench/group_set_upload.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "emulator/device/band_setup.h"
 #include "model/tab_set.h"
@@ -25,10 +24,11 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 size_t FirstInvalidUtf8(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                                        : lead >= 0xE0 && lead < 0xF0   ? 3
-                                        : lead >= 0xF0 && lead < 0xF5   ? 4
-                                                                        : 0;
+    const size_t length = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
     if (length == 0 || at + length > text.size()) return at;
     for (size_t i = 1; i < length; ++i) {
       if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return at;
@@ -48,11 +48,12 @@ size_t FirstInvalidUtf8(std::string_view text) {
 std::string PositionOf(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
   const std::string_view before = text.substr(0, offset);
-  const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  const size_t lineStart =
+      before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
   const size_t line = 1 + std::count(before.begin(), before.end(), '\n');
-  const size_t column =
-      1 + std::count_if(before.begin() + lineStart, before.end(),
-                        [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); });
+  const size_t column = 1 + std::count_if(before.begin() + lineStart, before.end(), [](char c) {
+                          return !IsContinuation(static_cast<unsigned char>(c));
+                        });
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -61,23 +62,22 @@ bool NameIs(const pugi::xml_node& node, const char* name) {
 }
 
 std::optional<std::string> NameFault(std::string_view fileName) {
-  std::string quoted = "\"";
-  quoted.append(fileName).append("\"");
   if (fileName.size() > kMaxGroupSetFileName) {
     return "the file name is longer than " + std::to_string(kMaxGroupSetFileName) + " bytes";
   }
   if (FirstInvalidUtf8(fileName) != std::string_view::npos) return "the file name is not UTF-8";
   const std::string_view extension =
       fileName.substr(fileName.size() - std::min(fileName.size(), kExtension.size()));
-  const bool xml = fileName.size() > kExtension.size() &&
-                   std::equal(extension.begin(), extension.end(), kExtension.begin(),
-                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  if (!xml) return quoted + " is no group set file: its name must end in .xml";
+  const bool xml =
+      fileName.size() > kExtension.size() &&
+      std::equal(extension.begin(), extension.end(), kExtension.begin(),
+                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  if (!xml) return "a group set file's name ends in .xml";
   const std::u16string set =
       platform::text::FromUtf8(fileName.substr(0, fileName.size() - kExtension.size()));
   if (!ts::IsSafeTabSetName(set)) {
-    return quoted + " is no safe file name: it must not hold \\ / : * ? \" < > |, \"..\" or "
-                    "control characters";
+    return "no safe file name: a group set file's name holds no \\ / : * ? \" < > |, no \"..\" "
+           "and no control characters";
   }
   return std::nullopt;
 }

@@ -96,8 +96,8 @@ void AwaitAll(std::vector<Copy>& copies, std::chrono::milliseconds limit) {
     kill(copy.pid, SIGKILL);
     waitpid(copy.pid, nullptr, 0);
     copy.ended = true;
-    copy.screen->error = "the copy of the device did not finish within " +
-                         std::to_string(limit.count()) + " ms";
+    copy.screen->error =
+        "the copy of the device did not finish within " + std::to_string(limit.count()) + " ms";
   }
 }
 

@@ -55,8 +55,7 @@ struct PreviewRun {
 // Boots a copy of the device folder `device` at each screen size, all at once, beside it in
 // `work`, and gives their screens.
 std::vector<PreviewScreen> RenderPreviews(const std::filesystem::path& device,
-                                          const std::filesystem::path& work,
-                                          const PreviewRun& run);
+                                          const std::filesystem::path& work, const PreviewRun& run);
 
 // The running program's own file, to start the copies with.
 std::filesystem::path RunningProgram();

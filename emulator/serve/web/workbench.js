@@ -53,7 +53,7 @@ function showPreviews(set) {
   } else if (set.error) {
     status.textContent = `No previews: ${set.error}`;
   } else if (set.generation > 0) {
-    status.textContent = `Drawn ${set.seconds.toFixed(1)} s after the configuration changed, ` +
+    status.textContent = `Drawn ${Math.round(set.seconds * 1000)} ms after the configuration changed, ` +
       'by copies of the device (the phone itself is not touched).';
   }
   if (set.generation === workbench.generation) return;
