@@ -265,6 +265,35 @@ async function refusalsLeaveTheDeviceAsItWas(bench) {
   }
 }
 
+// The upload's own body rule holds on its route alone; every refusal has a status and a reason.
+async function theServersRulesHold(bench) {
+  const own = `127.0.0.1:${bench.port}`;
+  const xml = { Host: own, 'Content-Type': 'application/xml' };
+  const set = Buffer.from(MULTILINE_SET);
+  const large = Buffer.from(JSON.stringify({ keys: ['down'], padding: ' '.repeat(20 * 1024) }));
+  const cases = [
+    { what: 'JSON to the upload', status: 415, path: '/api/config?file=data.xml',
+      headers: { Host: own, 'Content-Type': 'application/json', 'Content-Length': set.length }, body: set },
+    { what: 'a file to the keys', status: 415, path: '/api/keys',
+      headers: { ...xml, 'Content-Length': set.length }, body: set },
+    { what: 'keys larger than 16 KiB', status: 413, path: '/api/keys',
+      headers: { Host: own, 'Content-Type': 'application/json', 'Content-Length': large.length }, body: large },
+    { what: 'an upload without a length', status: 411, path: '/api/config?file=data.xml',
+      headers: { ...xml, 'Transfer-Encoding': 'chunked' }, body: set },
+    { what: 'an upload from another site', status: 403, path: '/api/config?file=data.xml',
+      headers: { ...xml, Origin: 'http://evil.example', 'Content-Length': set.length }, body: set },
+    { what: 'an upload that names a folder', status: 400, path: '/api/config?file=..%5Cwin.ini.xml',
+      headers: { ...xml, 'Content-Length': set.length }, body: set },
+  ];
+  const before = filesUnder(path.join(device, 'fs'));
+  for (const { what, status, path: target, headers, body } of cases) {
+    const response = await request(bench.port, { method: 'POST', path: target, headers, body });
+    assert.equal(response.status, status, what);
+    assert.ok(JSON.parse(response.body.toString()).error, `${what}: a JSON reason`);
+  }
+  assert.deepEqual(filesUnder(path.join(device, 'fs')), before, 'no request changed the device');
+}
+
 async function previewsHoldTheirSizes(bench) {
   const shown = await waitForPreviews(bench, 'the previews');
   for (const [i, [name, width, height]] of ALL_SCREENS.entries()) {
@@ -306,6 +335,7 @@ async function main() {
     await step('the download reads back byte for byte', () => downloadReadsBackByteForByte(bench));
     await step('an upload is taken and shown at once', () => uploadIsTakenAndShown(bench));
     await step('refused uploads leave the device as it was', () => refusalsLeaveTheDeviceAsItWas(bench));
+    await step('the server\'s rules hold for the upload', () => theServersRulesHold(bench));
     await page.locator('.workbench').scrollIntoViewIfNeeded();
     await page.screenshot({ path: path.join(workFolder, 'workbench.png'), fullPage: true });
     assert.deepEqual(problems, [], 'the page ran without errors');
