@@ -24,6 +24,13 @@ std::string ReadHostFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// What the copy's tsemu said, without its name: the caller names the copy.
+std::string FirstLineOf(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  if (line.starts_with("tsemu: ")) line.erase(0, 7);
+  return line;
+}
+
 // The copy boots at the new size, as the served phone does after a change of screen size.
 bool SetScreen(const fs::path& device, const PreviewScreen& screen, std::string& error) {
   const fs::path config = device / "device.json";
@@ -80,7 +87,7 @@ void AwaitAll(std::vector<Copy>& copies, std::chrono::milliseconds limit) {
       if (waitpid(copy.pid, &status, WNOHANG) == copy.pid) {
         copy.ended = true;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-          copy.screen->error = ReadHostFile(copy.folder / "stderr");
+          copy.screen->error = FirstLineOf(ReadHostFile(copy.folder / "stderr"));
           if (copy.screen->error.empty()) copy.screen->error = "the copy of the device failed";
         }
       } else {
