@@ -125,14 +125,16 @@ bool ScreenPreviews::CopyDeviceIfChanged(const std::filesystem::path& to, std::s
         return std::pair{result, std::optional<KeyStroke>()};
       },
       kPhoneAnswerLimit, error);
-  if (result && !result->error.empty()) error = result->error;
-  if (!error.empty() && !session_.Stopped()) {
+  // A phone that is busy (a reset installs the band) or stopping is asked again at its next change.
+  if (!result) return false;
+  // A failure is told once, not again at each change of the phone while it lasts.
+  if (!result->error.empty() && result->error != Latest()->error) {
     auto failed = std::make_shared<PreviewSet>();
     failed->generation = Latest()->generation + 1;
-    failed->error = error;
+    failed->error = result->error;
     Publish(failed);
   }
-  if (!result || !result->copied) return false;
+  if (!result->copied) return false;
   lastFiles_ = result->files;
   clockKey = result->clockKey;
   return true;
