@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <map>
+#include <random>
+#include <thread>
 #include <tuple>
 
 #include "emulator/run/keys.h"
@@ -380,6 +382,61 @@ TEST(Workbench, ImportOnAFullStoreKeepsTheOldFile) {
   EXPECT_EQ(result.exit, 1);
   EXPECT_NE(result.err.find("the device's store is full"), std::string::npos) << result.err;
   EXPECT_EQ(FilesUnder(phone.device()), before);
+}
+
+// SIGKILL at random moments of an import: the set's file is always the old one or the new one,
+// and the kept file, once there, is the file that was replaced.
+TEST(Workbench, AnImportKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  const std::filesystem::path folder = phone.device() / kBandFolder;
+  // Large, so that checking and writing take a while to be killed in.
+  const auto setOf = [](const char* caption) {
+    std::string text = "<tabset>";
+    for (int i = 0; i < 4000; ++i) {
+      text += "<tab caption=\"" + std::string(caption) + std::to_string(i) + "\" kind=\"recent\"/>";
+    }
+    return text + "</tabset>";
+  };
+  const std::string versions[2] = {setOf("A"), setOf("B")};
+  std::ofstream(folder / "data.xml", std::ios::binary) << versions[0];
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> micros(0, 40000);
+  int old = 0;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    const std::filesystem::path file = phone.device().parent_path() / "data.xml";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << versions[1 - old];
+    std::vector<std::string> all{TSEMU_PROGRAM, "import", phone.device().string(), file.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, TSEMU_PROGRAM, &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string now = tstest::ReadText(folder / "data.xml");
+    ASSERT_TRUE(now == versions[old] || now == versions[1 - old]) << "attempt " << attempt;
+    if (std::filesystem::exists(folder / "data.xml.bak")) {
+      const std::string kept = tstest::ReadText(folder / "data.xml.bak");
+      ASSERT_TRUE(kept == versions[0] || kept == versions[1]) << "attempt " << attempt;
+      if (now != versions[old]) {
+        EXPECT_EQ(kept, versions[old]) << "attempt " << attempt;
+      }
+    }
+    if (now != versions[old]) old = 1 - old;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "data.xml" || name == "data.xml.bak" || name == "default.xml" ||
+                name.starts_with("TamselShortcut.") || name == "TSConfig.exe")
+        << "left behind: " << name;
+  }
 }
 
 TEST(Workbench, PreviewDrawsEveryScreenFromCopiesAndLeavesTheDeviceAlone) {
