@@ -1,6 +1,8 @@
 #include "emulator/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace tsemu {
@@ -29,6 +31,34 @@ class ArgumentCursor {
   const std::vector<std::string>& args_;
   size_t at_;
 };
+
+// The languages the phone has something of its own for: scheme titles, Chinese dialog faces, the
+// fonts of Chinese, Japanese and Korean.
+constexpr std::pair<uint32_t, std::string_view> kLanguages[] = {
+    {0x0409, "English"},
+    {0x0407, "German"},
+    {0x040C, "French"},
+    {0x0804, "Chinese (Simplified)"},
+    {0x0404, "Chinese (Traditional)"},
+    {0x0411, "Japanese"},
+    {0x0412, "Korean"},
+};
+
+std::string LanguagesText() {
+  std::string text;
+  for (const auto& [id, name] : kLanguages) {
+    if (!text.empty()) text += ", ";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", id);
+    text.append(std::to_string(id)).append(" (").append(hex).append(") ").append(name);
+  }
+  return text;
+}
+
+bool IsKnownLanguage(uint32_t language) {
+  return std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                     [&](const auto& known) { return known.first == language; });
+}
 
 std::optional<uint32_t> ParseLanguage(std::string_view text) {
   int base = 10;
@@ -77,8 +107,8 @@ std::optional<Command> ParseInit(ArgumentCursor args, std::filesystem::path devi
       auto value = args.ValueOf(option, error);
       if (!value) return std::nullopt;
       auto language = ParseLanguage(*value);
-      if (!language) {
-        error = "--lang needs a language identifier such as 1033 or 0x0409";
+      if (!language || !IsKnownLanguage(*language)) {
+        error = "--lang " + *value + " is not one of the phone's languages: " + LanguagesText();
         return std::nullopt;
       }
       init.language = *language;
@@ -206,6 +236,22 @@ std::optional<Command> ParseReg(ArgumentCursor args, std::filesystem::path devic
   return reg;
 }
 
+// The one file or folder that export, import and preview work with.
+template <class Command>
+std::optional<Command> ParseOnePath(ArgumentCursor args, std::filesystem::path device,
+                                    const char* needs, std::string& error) {
+  if (args.Done() || args.AtOption()) {
+    error = needs;
+    return std::nullopt;
+  }
+  Command command{std::move(device), args.Next()};
+  if (!args.Done()) {
+    error = "unexpected argument " + args.Next();
+    return std::nullopt;
+  }
+  return command;
+}
+
 }  // namespace
 
 namespace {
@@ -233,6 +279,18 @@ constexpr CommandUsage kCommands[] = {
     {"reg", "tsemu reg     DEVICE query|set|delete KEY [NAME [dword|sz VALUE]]",
      "  reads or changes the device's registry; NAME \"\" is the key's default value, a dword\n"
      "  VALUE is decimal or 0x hex\n"},
+    {"export", "tsemu export  DEVICE FILE.zip",
+     "  writes the band's files as the device holds them into one ZIP archive whose folders are\n"
+     "  the device's: every group set file of \\Program Files\\Tamsel\\ and the scheme\n"
+     "  \\Application Data\\Home\\TShortcut.home.xml, ready to copy onto a phone\n"},
+    {"import", "tsemu import  DEVICE FILE.xml",
+     "  puts a group set file (from a phone or an editor) in place of the set's file of the\n"
+     "  same name in \\Program Files\\Tamsel\\, once it is checked: a safe name ending in\n"
+     "  .xml, at most 1 MiB, well-formed UTF-8 XML that the band reads whole; the file it\n"
+     "  replaces is kept as NAME.xml.bak\n"},
+    {"preview", "tsemu preview DEVICE FOLDER",
+     "  writes the home screen at 176x220, 240x320 and 320x240 (FOLDER/176x220.png, ...), drawn\n"
+     "  by copies of the device run headless; the device itself is not changed\n"},
 };
 
 constexpr std::string_view kKeysText =
@@ -296,6 +354,15 @@ std::optional<Command> ParseDeviceCommand(const std::vector<std::string>& args,
   if (command == "exec") return ParseExec(rest, device, error);
   if (command == "reg") return ParseReg(rest, device, error);
   if (command == "serve") return ParseServe(rest, device, error);
+  if (command == "export") {
+    return ParseOnePath<ExportCommand>(rest, device, "export needs the archive to write", error);
+  }
+  if (command == "import") {
+    return ParseOnePath<ImportCommand>(rest, device, "import needs a group set file", error);
+  }
+  if (command == "preview") {
+    return ParseOnePath<PreviewCommand>(rest, device, "preview needs a folder for the PNGs", error);
+  }
   if (!rest.Done()) {
     error = "unexpected argument " + rest.Next();
     return std::nullopt;

@@ -59,6 +59,25 @@ struct ServeCommand {
   int port = 8240;  // 0: any free port
 };
 
+// The band's files between the device and the host, as a person carries them to and from a phone.
+// export: the band's group set files and its scheme in one ZIP archive named by device paths.
+struct ExportCommand {
+  std::filesystem::path device;
+  std::filesystem::path archive;
+};
+
+// import: one group set file in place of the set's file of the same name.
+struct ImportCommand {
+  std::filesystem::path device;
+  std::filesystem::path file;
+};
+
+// preview: the home screen at every screen size, from copies of the device, as PNG files.
+struct PreviewCommand {
+  std::filesystem::path device;
+  std::filesystem::path folder;
+};
+
 // The usage text: of one command, or of all ("").
 struct HelpCommand {
   std::string command;
@@ -66,8 +85,9 @@ struct HelpCommand {
 
 struct VersionCommand {};
 
-using Command = std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand,
-                             ServeCommand, HelpCommand, VersionCommand>;
+using Command =
+    std::variant<InitCommand, InstallCommand, RunCommand, ExecCommand, RegCommand, ServeCommand,
+                 ExportCommand, ImportCommand, PreviewCommand, HelpCommand, VersionCommand>;
 
 // What was asked for wrongly: the reason, and the command whose usage helps ("" for none).
 struct UsageError {

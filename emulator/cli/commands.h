@@ -27,6 +27,9 @@ int Execute(const RunCommand& command, Console console);
 int Execute(const ExecCommand& command, Console console);
 int Execute(const RegCommand& command, Console console);
 int Execute(const ServeCommand& command, Console console);
+int Execute(const ExportCommand& command, Console console);
+int Execute(const ImportCommand& command, Console console);
+int Execute(const PreviewCommand& command, Console console);
 int Execute(const HelpCommand& command, Console console);
 int Execute(const VersionCommand& command, Console console);
 

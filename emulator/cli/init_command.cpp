@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <system_error>
 
 #include "emulator/cli/commands.h"
@@ -16,7 +17,14 @@ int Execute(const InitCommand& command, Console console) {
   const auto config =
       platform::device::StockConfig(command.screenWidth, command.screenHeight, command.language);
   std::string error;
-  if (MakeStockDevice(command.device, config, command.force, command.band, error)) return kExitDone;
+  if (MakeStockDevice(command.device, config, command.force, command.band, error)) {
+    char language[8];
+    std::snprintf(language, sizeof language, "0x%04X", command.language);
+    console.out << "made a device in " << command.device.string() << " (" << command.screenWidth
+                << "x" << command.screenHeight << ", language " << language << ")"
+                << (command.band ? " with the band on its home screen" : "") << "\n";
+    return kExitDone;
+  }
   console.err << "tsemu: " << error << "\n";
   return kExitFailed;
 }

@@ -8,6 +8,7 @@
 #include "platform/home.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "plugin/plugin_clsid.h"
 
 namespace tsemu {
 
@@ -44,10 +45,16 @@ std::vector<std::string> UnregisteredPluginClasses() {
 }
 
 void WarnOfUnregisteredPlugins(const std::filesystem::path& device, std::ostream& err) {
+  const std::optional<GUID> band = platform::com::ParseGuid(TAMSEL_PLUGIN_CLSID_TEXT);
   for (const std::string& clsid : UnregisteredPluginClasses()) {
     err << "tsemu: warning: the home screen's scheme names the plugin class " << clsid
-        << ", which is not registered on this device; tsemu install " << device.string()
-        << " installs and registers the built modules\n";
+        << ", which is not registered on this device";
+    // Installing helps only for the class that a module of this build registers: the band's.
+    if (platform::com::ParseGuid(platform::text::FromUtf8(clsid)) == band) {
+      err << "; tsemu install " << device.string() << " installs and registers the built band\n";
+    } else {
+      err << " and that no module of this build provides, so the home screen leaves it out\n";
+    }
   }
 }
 

@@ -13,7 +13,8 @@ namespace tsemu {
 // The class identifiers as the scheme spells them; needs the device open.
 std::vector<std::string> UnregisteredPluginClasses();
 
-// One warning line per class, naming the fix.
+// One warning line per class; it names tsemu install only for the band's class, which the built
+// modules register.
 void WarnOfUnregisteredPlugins(const std::filesystem::path& device, std::ostream& err);
 
 }  // namespace tsemu

@@ -1,6 +1,7 @@
 #include "emulator/cli/commands.h"
 #include "emulator/cli/plugin_check.h"
 #include "emulator/serve/phone_session.h"
+#include "emulator/serve/screen_previews.h"
 #include "emulator/serve/served_phone.h"
 #include "emulator/serve/stop_signals.h"
 #include "emulator/serve/web_server.h"
@@ -20,14 +21,18 @@ int Execute(const ServeCommand& command, Console console) {
     return kExitFailed;
   }
   WarnOfUnregisteredPlugins(command.device, console.err);
-  WebServer server(session);
+  ScreenPreviews previews(session, RunningProgram());
+  WebServer server(session, &previews);
   if (!server.Bind(command.port, error)) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;
   }
   server.Start();
+  previews.Start();
   console.out << "tsemu: the phone is at http://127.0.0.1:" << server.Port() << "/" << std::endl;
   const bool ran = phone->Run(error);
+  // First, so that pages waiting for a preview hear at once that none will come.
+  previews.Stop();
   server.Stop();
   if (!ran) {
     console.err << "tsemu: " << error << "\n";

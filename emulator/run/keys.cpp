@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -46,6 +47,56 @@ constexpr std::array<std::pair<Button, uint16_t>, 21> kKeyCodes{{
     {Button::Star, platform::windows::VK_TSTAR},
     {Button::Hash, platform::windows::VK_TPOUND},
 }};
+
+// The words a person reaches for first, from a PC's keyboard or another emulator, and the key that
+// does that on the phone.
+constexpr std::pair<std::string_view, std::string_view> kKeyLookAlikes[] = {
+    {"enter", "action"},   {"return", "action"}, {"ok", "action"},      {"select", "action"},
+    {"space", "action"},   {"esc", "back"},      {"escape", "back"},    {"backspace", "back"},
+    {"f1", "soft1"},       {"f2", "soft2"},      {"softleft", "soft1"}, {"softright", "soft2"},
+    {"*", "star"},         {"#", "hash"},        {"pound", "hash"},     {"off", "power"},
+    {"reboot", "restart"}, {"reset", "restart"},
+};
+
+constexpr std::string_view kKeyWords[] = {
+    "up",   "down", "left",  "right",  "action", "soft1", "soft2",   "back",  "home",
+    "star", "hash", "text:", "clock:", "wait:",  "card:", "restart", "power",
+};
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The key a mistyped or borrowed word most likely meant; empty when none is near.
+std::string_view ClosestKey(std::string_view word) {
+  std::string lower(word);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& [alike, key] : kKeyLookAlikes) {
+    if (lower == alike) return key;
+  }
+  std::string_view closest;
+  size_t best = 3;  // two edits at most: beyond that a suggestion is a guess
+  for (std::string_view key : kKeyWords) {
+    const size_t distance = EditDistance(lower, key);
+    if (distance < best && distance < key.size()) {
+      best = distance;
+      closest = key;
+    }
+  }
+  return closest;
+}
 
 // Words separated by blanks; quotes group blanks into a word and are dropped.
 std::optional<std::vector<std::string>> SplitWords(std::string_view text) {
@@ -135,7 +186,13 @@ std::string KeyMistake(std::string_view word) {
     in("card");
     return mistake.append("the card goes out or in");
   }
-  return mistake.append("unknown key \"").append(word).append("\"");
+  mistake.append("unknown key \"").append(word).append("\"");
+  if (const std::string_view closest = ClosestKey(word); !closest.empty()) {
+    mistake.append(" (the closest is \"").append(closest).append("\")");
+  }
+  mistake.append("; the keys are");
+  for (std::string_view key : kKeyWords) mistake.append(" ").append(key);
+  return mistake.append(" and 0..9");
 }
 
 uint16_t KeyCodeOf(Button button) {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,7 +28,13 @@ struct ScreenSize {
 // A fresh device of the same screen in place of the one served, with the band installed.
 struct ResetDevice {};
 
-using PhoneRequest = std::variant<KeyStroke, ScreenSize, ResetDevice>;
+// Work that needs the device (its files, its folder held still), done on the phone's thread between
+// keys; it may give a key to apply after it, such as a restart that shows what it changed.
+struct DeviceTask {
+  std::function<std::optional<KeyStroke>()> run;
+};
+
+using PhoneRequest = std::variant<KeyStroke, ScreenSize, ResetDevice, DeviceTask>;
 
 // What the phone showed when it last became idle.
 struct PhoneSnapshot {

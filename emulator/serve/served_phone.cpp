@@ -82,6 +82,10 @@ std::optional<KeyStroke> ServedPhone::NextKey() {
         session_.NextRequest(clockCaughtUp_ + std::chrono::seconds(1));
     if (request) {
       if (auto* key = std::get_if<KeyStroke>(&*request)) return std::move(*key);
+      if (auto* task = std::get_if<DeviceTask>(&*request)) {
+        if (std::optional<KeyStroke> after = task->run()) return after;
+        continue;
+      }
       if (auto* size = std::get_if<ScreenSize>(&*request)) reboot_ = *size;
       if (std::holds_alternative<ResetDevice>(*request)) reboot_ = ResetDevice{};
       ending_ = true;

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "emulator/serve/workbench_routes.h"
+#include "emulator/workbench/group_set_upload.h"
+
 namespace tsemu {
 
 namespace {
@@ -34,10 +37,15 @@ bool IsOwnOrigin(const std::string& origin, int port) {
   return lower.starts_with("http://") && IsOwnHost(lower.substr(7), port);
 }
 
-// "application/json", parameters such as "; charset=utf-8" allowed.
-bool IsJson(const std::string& contentType) {
+constexpr BodyRule kJsonBody{"application/json", "application/json", kMaxPostBytes};
+// A group set file, as a phone or an editor keeps it.
+constexpr BodyRule kGroupSetFileBody{"application/xml", "text/xml", kMaxGroupSetFileBytes};
+
+// The rule's type, parameters such as "; charset=utf-8" allowed.
+bool IsOfType(const std::string& contentType, const BodyRule& rule) {
   const std::string_view type = std::string_view(contentType).substr(0, contentType.find(';'));
-  return Lowercase(std::string(Trimmed(type))) == "application/json";
+  const std::string lower = Lowercase(std::string(Trimmed(type)));
+  return lower == rule.contentType || lower == rule.alsoType;
 }
 
 }  // namespace
@@ -52,14 +60,26 @@ std::optional<Refusal> RefusalOf(const httplib::Request& request, int port) {
     return Refusal{403, "requests from other sites are refused"};
   }
   if (request.method == "POST") {
-    if (!IsJson(request.get_header_value("Content-Type"))) {
-      return Refusal{415, "the body must be application/json"};
+    const BodyRule rule = BodyRuleOf(request.path);
+    if (!IsOfType(request.get_header_value("Content-Type"), rule)) {
+      return Refusal{415, "the body must be " + std::string(rule.contentType)};
     }
-    if (request.get_header_value<uint64_t>("Content-Length") > kMaxPostBytes) {
-      return Refusal{413, "the body may hold at most " + std::to_string(kMaxPostBytes) + " bytes"};
+    // Without a length the server would read up to the largest route's limit before the route's
+    // own could be told.
+    if (!request.has_header("Content-Length")) {
+      return Refusal{411, "a body needs a Content-Length"};
+    }
+    if (request.get_header_value<uint64_t>("Content-Length") > rule.maxBytes) {
+      return Refusal{413, "the body may hold at most " + std::to_string(rule.maxBytes) + " bytes"};
     }
   }
   return std::nullopt;
 }
+
+BodyRule BodyRuleOf(std::string_view path) {
+  return path == kGroupSetUploadRoute ? kGroupSetFileBody : kJsonBody;
+}
+
+size_t MaxBodyBytes() { return std::max(kJsonBody.maxBytes, kGroupSetFileBody.maxBytes); }
 
 }  // namespace tsemu

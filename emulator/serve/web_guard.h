@@ -7,10 +7,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tsemu {
 
 inline constexpr size_t kMaxPostBytes = 16 * 1024;
+
+// What a POST route takes: a small JSON object, unless the route takes a file of its own kind.
+struct BodyRule {
+  std::string_view contentType;  // "application/json"; a second type the route also takes
+  std::string_view alsoType;
+  size_t maxBytes;
+};
+BodyRule BodyRuleOf(std::string_view path);
+// The largest body of any route: what the server reads at most.
+size_t MaxBodyBytes();
 
 struct Refusal {
   int status;

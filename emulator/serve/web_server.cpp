@@ -65,8 +65,10 @@ constexpr int kListenBacklog = 256;
 
 }  // namespace
 
-WebServer::WebServer(PhoneSession& session)
-    : session_(session), server_(std::make_unique<httplib::Server>()) {
+WebServer::WebServer(PhoneSession& session, ScreenPreviews* previews)
+    : session_(session),
+      workbench_(session, previews),
+      server_(std::make_unique<httplib::Server>()) {
   // The library owns and deletes the queue it is given.
   server_->new_task_queue = [] { return new ConnectionPool(kMaxThreads); };
   server_->set_socket_options([this](socket_t socket) {
@@ -76,7 +78,8 @@ WebServer::WebServer(PhoneSession& session)
   // Headers and body leave at once rather than waiting for the page's delayed acknowledgement.
   server_->set_tcp_nodelay(true);
   server_->set_read_timeout(kReadTimeoutSeconds, 0);
-  server_->set_payload_max_length(kMaxPostBytes);
+  // Each route's own limit is the guard's; this is the largest of them.
+  server_->set_payload_max_length(MaxBodyBytes());
   // Idle connections of a page end soon, so that stopping never waits long for them.
   server_->set_keep_alive_timeout(1);
   server_->set_default_headers(
@@ -88,6 +91,8 @@ WebServer::WebServer(PhoneSession& session)
         const std::optional<Refusal> refusal = RefusalOf(request, port_);
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         Refuse(response, refusal->status, refusal->reason);
+        // The body was not read: what is left of it must not be taken for the next request.
+        if (request.has_header("Content-Length")) response.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
       });
   // The library's own refusals (no route, a body too large) get a reason in the same form.
@@ -139,7 +144,8 @@ void WebServer::Stop() {
 void WebServer::AddRoutes() {
   using httplib::Request;
   using httplib::Response;
-  for (const char* path : {"/", "/phone\\.js", "/phone\\.css", "/favicon\\.svg"}) {
+  for (const char* path : {"/", "/phone\\.js", "/phone\\.css", "/favicon\\.svg", "/workbench\\.js",
+                           "/workbench\\.css"}) {
     server_->Get(path, [](const Request& request, Response& response) {
       const WebAsset* asset = FindWebAsset(request.path);
       response.set_content(asset->body.data(), asset->body.size(), std::string(asset->contentType));
@@ -166,6 +172,18 @@ void WebServer::AddRoutes() {
     if (!size) return Refuse(response, 400, error);
     QueueFor(response, {*size}, {{"restarting", true}});
   });
+  server_->Get("/api/config\\.zip",
+               [this](const Request&, Response& response) { workbench_.Download(response); });
+  server_->Post(kGroupSetUploadRoute, [this](const Request& request, Response& response) {
+    workbench_.Upload(request, response);
+  });
+  server_->Get("/api/preview", [this](const Request& request, Response& response) {
+    workbench_.Previews(request, response);
+  });
+  server_->Get("/api/preview/(176x220|240x320|320x240)\\.png",
+               [this](const Request& request, Response& response) {
+                 workbench_.PreviewPng(request, response);
+               });
   server_->Post("/api/reset", [this](const Request& request, Response& response) {
     std::string error;
     if (!ParseResetRequest(request.body, error)) return Refuse(response, 400, error);

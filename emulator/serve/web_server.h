@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "emulator/serve/phone_session.h"
+#include "emulator/serve/workbench_routes.h"
 
 namespace httplib {
 class Server;
@@ -21,7 +22,8 @@ namespace tsemu {
 
 class WebServer {
  public:
-  explicit WebServer(PhoneSession& session);
+  // previews: the workbench's, or null for a server that draws none.
+  explicit WebServer(PhoneSession& session, ScreenPreviews* previews = nullptr);
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
@@ -45,6 +47,7 @@ class WebServer {
                 const nlohmann::json& accepted);
 
   PhoneSession& session_;
+  WorkbenchRoutes workbench_;
   std::unique_ptr<httplib::Server> server_;
   std::thread listener_;
   std::atomic<bool> listenerEnded_ = false;
