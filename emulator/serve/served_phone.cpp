@@ -119,8 +119,7 @@ void ServedPhone::Publish() {
   }
   nlohmann::ordered_json report = ServedStateOf(*phone_, frame_);
   if (notices_ > 0) report["notice"] = {{"id", notices_}, {"text", notice_}};
-  std::string state =
-      report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string state = report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (version_ > 0 && state == lastState_) return;
   lastState_ = state;
   auto snapshot = std::make_shared<PhoneSnapshot>();
@@ -179,8 +178,7 @@ bool ServedPhone::ReplaceWithFreshDevice(const platform::device::Config& old, st
   const auto replacement = BuildStockDevice(device_, config, true, false, error);
   if (!replacement) return false;
   platform::clock::SetLocalTime(platform::clock::kStartTime);
-  return InstallBandWithTheInstaller(replacement->Building(), error) &&
-         replacement->Commit(&error);
+  return InstallBandWithTheInstaller(replacement->Building(), error) && replacement->Commit(&error);
 }
 
 void ServedPhone::KeepTime() const {

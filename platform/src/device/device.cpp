@@ -49,6 +49,16 @@ std::filesystem::path CardFolder(const std::filesystem::path& folder) {
   return paths::MapUnder(FileSystemRoot(folder), *paths::Split(kStorageCard));
 }
 
+// The host's reason, a full disk said in the words the phone's people use.
+std::string Why(int error) {
+  return error == ENOSPC || error == EDQUOT ? "the disk is full" : std::strerror(error);
+}
+std::string Why(const std::error_code& ec) {
+  return ec.category() == std::generic_category() || ec.category() == std::system_category()
+             ? Why(ec.value())
+             : ec.message();
+}
+
 bool Fail(std::string* error, std::string what) {
   if (error) *error = std::move(what);
   return false;
@@ -71,9 +81,9 @@ std::filesystem::path SiblingOf(const std::filesystem::path& folder) {
 }
 
 // What a device consists of: everything else in its folder belongs to the person.
-constexpr const char* kDeviceParts[] = {
-    "device.json", "registry.db", "registry.db-wal", "registry.db-shm", "fs", ".card",
-    "mutexes",     "clock",       owner::kLockFileName};
+constexpr const char* kDeviceParts[] = {"device.json",     "registry.db", "registry.db-wal",
+                                        "registry.db-shm", "fs",          ".card",
+                                        "mutexes",         "clock",       owner::kLockFileName};
 
 bool IsDevicePart(const std::string& name) {
   for (const char* part : kDeviceParts) {
@@ -102,12 +112,12 @@ bool RemoveDevice(const std::filesystem::path& folder, std::string* error) {
 // Moves what the person kept in the old device's folder into the new one's.
 void MoveForeignEntries(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(from, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path name = it->path().filename();
     if (IsDevicePart(name.string())) continue;
     std::error_code moving;
-    if (!std::filesystem::exists(to / name, moving)) std::filesystem::rename(it->path(), to / name, moving);
+    if (!std::filesystem::exists(to / name, moving))
+      std::filesystem::rename(it->path(), to / name, moving);
   }
 }
 
@@ -123,11 +133,11 @@ bool MakeFolders(const std::filesystem::path& folder, const Config& config, std:
     const auto names = paths::Split(devicePath);
     if (!names) return Fail(error, "not a device path: " + text::ToUtf8(devicePath));
     std::filesystem::create_directories(paths::MapUnder(FileSystemRoot(folder), *names), ec);
-    if (ec) return Fail(error, "cannot create " + text::ToUtf8(devicePath) + ": " + ec.message());
+    if (ec) return Fail(error, "cannot create " + text::ToUtf8(devicePath) + ": " + Why(ec));
   }
   const auto card = config.cardInserted ? CardFolder(folder) : RemovedCard(folder);
   std::filesystem::create_directories(card, ec);
-  if (ec) return Fail(error, "cannot create " + card.string() + ": " + ec.message());
+  if (ec) return Fail(error, "cannot create " + card.string() + ": " + Why(ec));
   return true;
 }
 
@@ -202,7 +212,8 @@ bool HoldsDevice(const std::filesystem::path& folder) {
 bool Create(const std::filesystem::path& folder, const Config& config, bool force,
             std::string* error) {
   const auto normal = Normal(folder);
-  if (HoldsDevice(normal) && !force) return Fail(error, normal.string() + " already holds a device");
+  if (HoldsDevice(normal) && !force)
+    return Fail(error, normal.string() + " already holds a device");
   const auto replacement = Replacement::Begin(normal, config, error);
   return replacement && replacement->Commit(error);
 }
@@ -226,8 +237,8 @@ bool Open(const std::filesystem::path& folder, std::string* error, Access access
     if (access == Access::Owner) owner::Release(normal);
     // The registry is never quietly rebuilt: the person decides whether what it held matters.
     if (opened == database::OpenResult::Damaged && error) {
-      *error += "; keep a copy of it, or start the device over with tsemu init " +
-                normal.string() + " --force";
+      *error += "; keep a copy of it, or start the device over with tsemu init " + normal.string() +
+                " --force";
     }
     return false;
   }
@@ -263,7 +274,7 @@ std::unique_ptr<Replacement> Replacement::Begin(const std::filesystem::path& fol
   const bool madeFolder = !std::filesystem::exists(normal, ec);
   // The folder is made at once, so that its lock keeps every other process out from here on.
   if (madeFolder && !std::filesystem::create_directories(normal, ec)) {
-    Fail(error, "cannot create " + normal.string() + ": " + ec.message());
+    Fail(error, "cannot create " + normal.string() + ": " + Why(ec));
     return nullptr;
   }
   if (!std::filesystem::is_directory(normal, ec)) {
@@ -279,7 +290,7 @@ std::unique_ptr<Replacement> Replacement::Begin(const std::filesystem::path& fol
   if (!RemoveDevice(building, error)) return nullptr;  // what a crash cut short
   std::filesystem::create_directories(FileSystemRoot(building), ec);
   if (ec) {
-    Fail(error, "cannot create " + building.string() + ": " + ec.message());
+    Fail(error, "cannot create " + building.string() + ": " + Why(ec));
     return nullptr;
   }
   if (!owner::Hold(building, error) || !MakeFolders(building, config, error) ||
@@ -287,7 +298,7 @@ std::unique_ptr<Replacement> Replacement::Begin(const std::filesystem::path& fol
     return nullptr;
   }
   if (!WriteConfig(building, config)) {
-    Fail(error, "cannot write " + ConfigFile(building).string() + ": " + std::strerror(errno));
+    Fail(error, "cannot write " + ConfigFile(building).string() + ": " + Why(errno));
     return nullptr;
   }
   return replacement;
@@ -297,8 +308,8 @@ bool Replacement::Commit(std::string* error) {
   if (IsOpen() && (Folder() == folder_ || Folder() == building_)) Close();
   // Both names stay locked by this process throughout: the swap itself is one step.
   if (::renameat2(AT_FDCWD, building_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_EXCHANGE) != 0) {
-    return Fail(error, "cannot put the new device in place of " + folder_.string() + ": " +
-                           std::strerror(errno));
+    return Fail(error,
+                "cannot put the new device in place of " + folder_.string() + ": " + Why(errno));
   }
   owner::SwapHolds(folder_, building_);
   committed_ = true;

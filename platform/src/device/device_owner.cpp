@@ -21,12 +21,26 @@ struct Held {
 
 struct Holds {
   std::mutex guard;
+  pid_t process = ::getpid();
   std::map<std::filesystem::path, Held> byFolder;
 };
 
-Holds& AllHolds() {
+// This process's holds, under their guard. A child made by fork shares its parent's locks through
+// the descriptors it inherited, but owns nothing itself: it drops its copies and starts afresh.
+struct LockedHolds {
+  std::unique_lock<std::mutex> lock;
+  std::map<std::filesystem::path, Held>& byFolder;
+};
+
+LockedHolds AllHolds() {
   static Holds holds;
-  return holds;
+  std::unique_lock<std::mutex> lock(holds.guard);
+  if (holds.process != ::getpid()) {
+    for (const auto& [folder, held] : holds.byFolder) ::close(held.fd);
+    holds.byFolder.clear();
+    holds.process = ::getpid();
+  }
+  return {std::move(lock), holds.byFolder};
 }
 
 bool Fail(std::string* error, std::string what) {
@@ -43,7 +57,8 @@ std::string OwnerOf(int fd) {
 }
 
 bool SameFile(int fd, const std::filesystem::path& file) {
-  struct stat opened{}, named{};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
@@ -51,7 +66,8 @@ bool SameFile(int fd, const std::filesystem::path& file) {
 void WriteOwner(int fd) {
   const std::string pid = std::to_string(::getpid()) + "\n";
   // Only the refusal of others reads it; a disk too full for these bytes still leaves the lock.
-  if (::ftruncate(fd, 0) == 0) [[maybe_unused]] auto written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  if (::ftruncate(fd, 0) != 0) return;
+  [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
 }
 
 // The locked descriptor of the folder's lock file, or -1 with the reason.
@@ -93,8 +109,7 @@ int Lock(const std::filesystem::path& folder, std::string* error) {
 }  // namespace
 
 bool Hold(const std::filesystem::path& folder, std::string* error) {
-  Holds& holds = AllHolds();
-  const std::lock_guard<std::mutex> lock(holds.guard);
+  LockedHolds holds = AllHolds();
   if (const auto found = holds.byFolder.find(folder); found != holds.byFolder.end()) {
     ++found->second.holds;
     return true;
@@ -106,8 +121,7 @@ bool Hold(const std::filesystem::path& folder, std::string* error) {
 }
 
 void Release(const std::filesystem::path& folder) {
-  Holds& holds = AllHolds();
-  const std::lock_guard<std::mutex> lock(holds.guard);
+  LockedHolds holds = AllHolds();
   const auto found = holds.byFolder.find(folder);
   if (found == holds.byFolder.end() || --found->second.holds > 0) return;
   // The file stays: removing it would let a process that opened it a moment ago lock a name
@@ -117,8 +131,7 @@ void Release(const std::filesystem::path& folder) {
 }
 
 void SwapHolds(const std::filesystem::path& a, const std::filesystem::path& b) {
-  Holds& holds = AllHolds();
-  const std::lock_guard<std::mutex> lock(holds.guard);
+  LockedHolds holds = AllHolds();
   const auto first = holds.byFolder.find(a);
   const auto second = holds.byFolder.find(b);
   if (first != holds.byFolder.end() && second != holds.byFolder.end()) {

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -174,6 +175,7 @@ std::optional<std::string> QuickCheckFinding(sqlite3* db, bool& damaged) {
   } else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
              !text || std::string_view(text) != "ok") {
     finding = text ? text : "no answer";
+    std::replace(finding->begin(), finding->end(), '\n', ' ');  // one line for the message
   }
   sqlite3_finalize(check);
   return finding;
