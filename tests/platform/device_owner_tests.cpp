@@ -135,7 +135,7 @@ TEST(DeviceReplacement, ACommitPutsTheWholeNewDeviceInPlaceAndKeepsThePersonsFil
   EXPECT_EQ(Read(device.folder() / "notes.txt"), "the person's");
 }
 
-TEST(DeviceReplacement, OneACrashCutShortIsRemovedWhenTheOwnerStarts) {
+TEST(DeviceReplacement, OneACrashCutShortIsRemovedWhenTheOwnerStartsAndKeepsThePersonsFiles) {
   tstest::TempDevice device;
   device.WriteFile(u"\\My Documents\\old.txt", "old");
   device::Close();
@@ -148,12 +148,15 @@ TEST(DeviceReplacement, OneACrashCutShortIsRemovedWhenTheOwnerStarts) {
       }),
       0);
   ASSERT_TRUE(fs::exists(SiblingOf(device.folder())));
+  // A crash after the swap leaves the old device there with the person's files not yet moved.
+  std::ofstream(SiblingOf(device.folder()) / "notes.txt") << "the person's";
   std::string error;
   ASSERT_TRUE(device::Open(device.folder(), &error, Access::Reader)) << error;
   EXPECT_TRUE(fs::exists(SiblingOf(device.folder()))) << "a reader changes nothing";
   ASSERT_TRUE(device::Open(device.folder(), &error)) << error;
   EXPECT_FALSE(fs::exists(SiblingOf(device.folder())));
   EXPECT_EQ(Read(device.Host(u"\\My Documents\\old.txt")), "old");
+  EXPECT_EQ(Read(device.folder() / "notes.txt"), "the person's");
 }
 
 // On a disk that fills up, neither a new device nor the start of an old one leaves a partial file,

@@ -116,9 +116,20 @@ void MoveForeignEntries(const std::filesystem::path& from, const std::filesystem
     const std::filesystem::path name = it->path().filename();
     if (IsDevicePart(name.string())) continue;
     std::error_code moving;
-    if (!std::filesystem::exists(to / name, moving))
+    if (!std::filesystem::exists(to / name, moving)) {
       std::filesystem::rename(it->path(), to / name, moving);
+    }
   }
+}
+
+// Removes what a replacement cut short by a crash left beside the folder, after giving back the
+// person's files that it was moving over when the crash came.
+bool DiscardSibling(const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path sibling = SiblingOf(folder);
+  std::error_code ec;
+  if (!std::filesystem::exists(sibling, ec)) return true;
+  MoveForeignEntries(sibling, folder);
+  return RemoveDevice(sibling, error);
 }
 
 // The stock folders of every device besides the special folders.
@@ -212,8 +223,9 @@ bool HoldsDevice(const std::filesystem::path& folder) {
 bool Create(const std::filesystem::path& folder, const Config& config, bool force,
             std::string* error) {
   const auto normal = Normal(folder);
-  if (HoldsDevice(normal) && !force)
+  if (HoldsDevice(normal) && !force) {
     return Fail(error, normal.string() + " already holds a device");
+  }
   const auto replacement = Replacement::Begin(normal, config, error);
   return replacement && replacement->Commit(error);
 }
@@ -247,7 +259,7 @@ bool Open(const std::filesystem::path& folder, std::string* error, Access access
   if (access == Access::Owner) {
     // Only the owner saves, so only the owner may take what a cut-short save or reset left.
     host::RemoveReplaceLeftovers(normal);
-    if (std::filesystem::exists(SiblingOf(normal), ec)) RemoveDevice(SiblingOf(normal), nullptr);
+    DiscardSibling(normal, nullptr);
   }
   return true;
 }
@@ -287,7 +299,7 @@ std::unique_ptr<Replacement> Replacement::Begin(const std::filesystem::path& fol
   }
   const std::filesystem::path building = SiblingOf(normal);
   std::unique_ptr<Replacement> replacement(new Replacement(normal, building, madeFolder));
-  if (!RemoveDevice(building, error)) return nullptr;  // what a crash cut short
+  if (!DiscardSibling(normal, error)) return nullptr;
   std::filesystem::create_directories(FileSystemRoot(building), ec);
   if (ec) {
     Fail(error, "cannot create " + building.string() + ": " + Why(ec));

@@ -1,6 +1,7 @@
 #include "device/device_owner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,12 +49,20 @@ bool Fail(std::string* error, std::string what) {
   return false;
 }
 
-// The process id the owner wrote into the lock file; "another process" while it has written none.
+// The process id the owner wrote into the lock file; "another process" when it writes none. An
+// owner writes it just after it took the lock (over the id of one that was killed), so a moment's
+// wait finds it.
 std::string OwnerOf(int fd) {
-  char text[32] = {};
-  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-  const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
-  return pid > 0 ? "process " + std::to_string(pid) : "another process";
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) {
+      return "process " + std::to_string(pid);
+    }
+    ::usleep(4000);
+  }
+  return "another process";
 }
 
 bool SameFile(int fd, const std::filesystem::path& file) {
@@ -125,7 +134,8 @@ void Release(const std::filesystem::path& folder) {
   const auto found = holds.byFolder.find(folder);
   if (found == holds.byFolder.end() || --found->second.holds > 0) return;
   // The file stays: removing it would let a process that opened it a moment ago lock a name
-  // that is no longer there while a new one is created.
+  // that is no longer there while a new one is created. Only the id goes.
+  [[maybe_unused]] const int cleared = ::ftruncate(found->second.fd, 0);
   ::close(found->second.fd);
   holds.byFolder.erase(found);
 }
