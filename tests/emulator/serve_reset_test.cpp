@@ -31,12 +31,13 @@ json StateWhen(const tsemu::PhoneSession& session, const std::function<bool(cons
 }
 
 TEST(ServeReset, OnAFullDiskTheOldDeviceRunsOnAndThePageIsToldWhy) {
-  tstest::SmallDisk disk(16384);
+  tstest::SmallDisk disk(262144);
   if (!disk.mounted()) GTEST_SKIP() << "this machine cannot mount a small tmpfs (needs root)";
   const std::filesystem::path device = disk.path() / "phone";
   ASSERT_EQ(tstest::RunTsemu({"init", device.string(), "--band"}).exit, 0);
   ASSERT_EQ(tstest::RunTsemu({"run", device.string(), "--keys", "down action home"}).exit, 0);
-  disk.FillLeaving(256);  // room for the phone to run, not for a second device beside it
+  // Room for the phone to run, not for a second device beside it.
+  ASSERT_TRUE(disk.LeaveFree(256));
 
   tsemu::PhoneSession session;
   std::promise<bool> booted;
@@ -74,7 +75,7 @@ TEST(ServeReset, OnAFullDiskTheOldDeviceRunsOnAndThePageIsToldWhy) {
   EXPECT_TRUE(ranWell);
 
   for (const auto& entry : std::filesystem::directory_iterator(disk.path())) {
-    EXPECT_TRUE(entry.path() == device || entry.path().filename() == "filler") << entry.path();
+    EXPECT_EQ(entry.path(), device) << "nothing is left beside the device";
   }
   const auto counts =
       tstest::RunTsemu({"reg", device.string(), "query",

@@ -162,7 +162,7 @@ TEST(DeviceReplacement, OneACrashCutShortIsRemovedWhenTheOwnerStartsAndKeepsTheP
 // On a disk that fills up, neither a new device nor the start of an old one leaves a partial file,
 // and both say that the disk is full.
 TEST(DeviceReplacement, AFullDiskIsNamedAndLeavesTheOldDeviceAsItWas) {
-  tstest::SmallDisk disk(4096);
+  tstest::SmallDisk disk(65536);
   if (!disk.mounted()) GTEST_SKIP() << "this machine cannot mount a small tmpfs (needs root)";
   const fs::path folder = disk.path() / "phone";
   std::string error;
@@ -172,19 +172,19 @@ TEST(DeviceReplacement, AFullDiskIsNamedAndLeavesTheOldDeviceAsItWas) {
   device::Close();
   const std::string registry = Read(folder / "registry.db");
 
-  disk.FillLeaving(8);
+  ASSERT_TRUE(disk.LeaveFree(8));
   EXPECT_FALSE(device::Create(folder, device::StockConfig(176, 220), true, &error));
   EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(SiblingOf(folder)));
 
-  disk.FillLeaving(0);
+  ASSERT_TRUE(disk.LeaveFree(0));
   EXPECT_FALSE(device::Open(folder, &error));
   EXPECT_NE(error.find(": the disk is full"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(folder / "registry.db-wal"));
   EXPECT_FALSE(fs::exists(folder / "registry.db-shm"));
   EXPECT_EQ(Read(folder / "registry.db"), registry);
 
-  disk.Empty();
+  ASSERT_TRUE(disk.LeaveFree(4096));
   ASSERT_TRUE(device::Open(folder, &error)) << error;
   EXPECT_EQ(device::Current().screenWidth, 240);
   EXPECT_EQ(Read(device::HostPath(u"\\My Documents\\old.txt").value()), "old");

@@ -1,16 +1,14 @@
 // A small file system of its own (a tmpfs mounted on a temporary folder, which needs root, as the
-// tests and CI run), so that a test can fill the host's disk without touching the real one.
+// tests and CI run), so that a test can fill the host's disk without touching the real one: its
+// size shrinks to what it holds, whatever the size of the builds' modules.
 #pragma once
 
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace tstest {
 
@@ -35,23 +33,14 @@ class SmallDisk {
   bool mounted() const { return mounted_; }
   const std::filesystem::path& path() const { return path_; }
 
-  long FreeKB() const {
+  // Makes the disk's size what it holds now and leftKB more, so that it is as full as that.
+  bool LeaveFree(long leftKB) const {
     struct statvfs figures {};
-    if (::statvfs(path_.c_str(), &figures) != 0) return 0;
-    return static_cast<long>(figures.f_bavail * figures.f_frsize / 1024);
-  }
-
-  // Fills the disk with a file of its own until at most leftKB are free.
-  void FillLeaving(long leftKB) {
-    std::ofstream filler(path_ / "filler", std::ios::binary | std::ios::app);
-    const std::vector<char> block(1024, 'x');
-    for (long kb = FreeKB() - leftKB; kb > 0 && filler; --kb) {
-      filler.write(block.data(), static_cast<std::streamsize>(block.size()));
-    }
-  }
-  void Empty() {
-    std::error_code ec;
-    std::filesystem::remove(path_ / "filler", ec);
+    if (::statvfs(path_.c_str(), &figures) != 0) return false;
+    const long usedKB =
+        static_cast<long>((figures.f_blocks - figures.f_bfree) * figures.f_frsize / 1024);
+    const std::string options = "size=" + std::to_string(usedKB + leftKB) + "k";
+    return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT, options.c_str()) == 0;
   }
 
  private:
