@@ -120,6 +120,8 @@ TEST(DeviceReplacement, ACommitPutsTheWholeNewDeviceInPlaceAndKeepsThePersonsFil
     const auto replacement =
         device::Replacement::Begin(device.folder(), device::StockConfig(176, 220), &error);
     ASSERT_TRUE(replacement) << error;
+    ASSERT_TRUE(device::Open(device.folder(), &error)) << error;
+    EXPECT_TRUE(device::HoldsDevice(replacement->Building())) << "a start here keeps it";
     ASSERT_TRUE(device::Open(replacement->Building(), &error)) << error;
     ASSERT_TRUE(platform::files::ReplaceFile(u"\\My Documents\\new.txt", "new"));
     device::Close();

@@ -127,7 +127,8 @@ void MoveForeignEntries(const std::filesystem::path& from, const std::filesystem
 bool DiscardSibling(const std::filesystem::path& folder, std::string* error) {
   const std::filesystem::path sibling = SiblingOf(folder);
   std::error_code ec;
-  if (!std::filesystem::exists(sibling, ec)) return true;
+  // A replacement of this process that is still being built is no leftover.
+  if (owner::IsHeld(sibling) || !std::filesystem::exists(sibling, ec)) return true;
   MoveForeignEntries(sibling, folder);
   return RemoveDevice(sibling, error);
 }

@@ -129,6 +129,11 @@ bool Hold(const std::filesystem::path& folder, std::string* error) {
   return true;
 }
 
+bool IsHeld(const std::filesystem::path& folder) {
+  LockedHolds holds = AllHolds();
+  return holds.byFolder.contains(folder);
+}
+
 void Release(const std::filesystem::path& folder) {
   LockedHolds holds = AllHolds();
   const auto found = holds.byFolder.find(folder);
