@@ -136,8 +136,11 @@ int Execute(const RegCommand& command, Console console) {
                    "--help shows the usage)\n";
     return kExitUsage;
   }
+  // A query only reads, so it may look at a device while its owner (a run, a serve) works on it.
+  const auto access = command.action == RegAction::Query ? platform::device::Access::Reader
+                                                         : platform::device::Access::Owner;
   std::string error;
-  if (!platform::device::Open(command.device, &error)) {
+  if (!platform::device::Open(command.device, &error, access)) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;
   }

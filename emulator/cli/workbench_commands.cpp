@@ -25,10 +25,12 @@ bool WriteHostFile(const std::filesystem::path& file, std::string_view bytes) {
   return static_cast<bool>(out.flush());
 }
 
-// The device stays open only while its files are read or written.
+// The device stays open only while its files are read or written. export and preview only read,
+// so they may look at a device that a running phone owns: its saves replace whole files.
 template <class Work>
-bool WithDevice(const std::filesystem::path& device, std::string& error, Work work) {
-  if (!platform::device::Open(device, &error)) return false;
+bool WithDevice(const std::filesystem::path& device, platform::device::Access access,
+                std::string& error, Work work) {
+  if (!platform::device::Open(device, &error, access)) return false;
   const bool done = work();
   platform::device::Close();
   return done;
@@ -39,7 +41,8 @@ bool WithDevice(const std::filesystem::path& device, std::string& error, Work wo
 int Execute(const ExportCommand& command, Console console) {
   std::string error;
   std::vector<DeviceFile> files;
-  if (!WithDevice(command.device, error, [&] { return ReadBandFiles(files, error); })) {
+  if (!WithDevice(command.device, platform::device::Access::Reader, error,
+                  [&] { return ReadBandFiles(files, error); })) {
     return Failed(error, console);
   }
   if (files.empty())
@@ -67,7 +70,7 @@ int Execute(const ImportCommand& command, Console console) {
   std::string error;
   if (auto fault = GroupSetFileFault(name, bytes)) return Failed(name + ": " + *fault, console);
   std::optional<ReplacedGroupSet> replaced;
-  if (!WithDevice(command.device, error, [&] {
+  if (!WithDevice(command.device, platform::device::Access::Owner, error, [&] {
         replaced = ReplaceGroupSetFile(name, bytes, error);
         return replaced.has_value();
       })) {
@@ -86,7 +89,7 @@ int Execute(const PreviewCommand& command, Console console) {
   if (work.Path().empty()) return Failed("cannot make a temporary folder", console);
   std::string error;
   const std::filesystem::path copy = work.Path() / "device";
-  if (!WithDevice(command.device, error,
+  if (!WithDevice(command.device, platform::device::Access::Reader, error,
                   [&] { return CopyDeviceFolder(command.device, copy, error); })) {
     return Failed(error, console);
   }

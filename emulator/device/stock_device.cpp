@@ -31,14 +31,30 @@ bool WriteStockContent(bool withBand, std::string& error) {
 
 }  // namespace
 
+std::unique_ptr<platform::device::Replacement> BuildStockDevice(
+    const std::filesystem::path& folder, const platform::device::Config& config, bool replace,
+    bool withBand, std::string& error) {
+  if (!replace && platform::device::HoldsDevice(folder)) {
+    error = folder.string() + " already holds a device";
+    return nullptr;
+  }
+  auto replacement = platform::device::Replacement::Begin(folder, config, &error);
+  if (!replacement) return nullptr;
+  std::vector<std::u16string> installed;
+  const bool built = platform::device::Open(replacement->Building(), &error) &&
+                     WriteStockContent(withBand, error) &&
+                     InstallModules(BuiltModuleFolder(), installed, error);
+  if (!built && platform::files::LastError() == platform::files::kErrorDiskFull) {
+    error += ": the disk is full";
+  }
+  platform::device::Close();
+  return built ? std::move(replacement) : nullptr;
+}
+
 bool MakeStockDevice(const std::filesystem::path& folder, const platform::device::Config& config,
                      bool replace, bool withBand, std::string& error) {
-  std::vector<std::u16string> installed;
-  const bool done = platform::device::Create(folder, config, replace, &error) &&
-                    platform::device::Open(folder, &error) && WriteStockContent(withBand, error) &&
-                    InstallModules(BuiltModuleFolder(), installed, error);
-  platform::device::Close();
-  return done;
+  const auto replacement = BuildStockDevice(folder, config, replace, withBand, error);
+  return replacement && replacement->Commit(&error);
 }
 
 }  // namespace tsemu

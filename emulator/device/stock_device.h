@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/device.h"
@@ -10,8 +11,14 @@
 
 namespace tsemu {
 
-// Writes the device (replacing one that is there when replace is set) and leaves it closed.
+// Builds the device beside the folder, to be put in its place by Commit (replacing one that is
+// there only when replace is set), and leaves it closed; nullptr with the reason when it cannot.
 // withBand also writes a scheme that carries the band and makes it the active one.
+std::unique_ptr<platform::device::Replacement> BuildStockDevice(
+    const std::filesystem::path& folder, const platform::device::Config& config, bool replace,
+    bool withBand, std::string& error);
+
+// Builds the device and puts it in place: on any failure the folder is as it was.
 bool MakeStockDevice(const std::filesystem::path& folder, const platform::device::Config& config,
                      bool replace, bool withBand, std::string& error);
 

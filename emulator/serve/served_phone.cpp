@@ -45,17 +45,24 @@ bool InstallBandWithTheInstaller(const std::filesystem::path& device, std::strin
 
 std::unique_ptr<ServedPhone> ServedPhone::Boot(const std::filesystem::path& device,
                                                PhoneSession& session, std::string& error) {
+  auto ownership = platform::device::Ownership::Take(device, &error);
+  if (!ownership) return nullptr;
   std::unique_ptr<Phone> phone = Phone::Boot(device, error);
   if (!phone) return nullptr;
-  std::unique_ptr<ServedPhone> served(new ServedPhone(device, session, std::move(phone)));
+  std::unique_ptr<ServedPhone> served(
+      new ServedPhone(device, session, std::move(ownership), std::move(phone)));
   served->resumeClock_ = SavedClock(device);
   served->Publish();
   return served;
 }
 
 ServedPhone::ServedPhone(std::filesystem::path device, PhoneSession& session,
+                         std::unique_ptr<platform::device::Ownership> ownership,
                          std::unique_ptr<Phone> phone)
-    : device_(std::move(device)), session_(session), phone_(std::move(phone)) {}
+    : device_(std::move(device)),
+      session_(session),
+      ownership_(std::move(ownership)),
+      phone_(std::move(phone)) {}
 
 bool ServedPhone::Run(std::string& error) {
   const KeySource keys = [this] { return NextKey(); };
@@ -114,8 +121,9 @@ void ServedPhone::Publish() {
     lastPng_ = std::move(png);
     ++frame_;
   }
-  std::string state = ServedStateOf(*phone_, frame_)
-                          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  nlohmann::ordered_json report = ServedStateOf(*phone_, frame_);
+  if (notices_ > 0) report["notice"] = {{"id", notices_}, {"text", notice_}};
+  std::string state = report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (version_ > 0 && state == lastState_) return;
   lastState_ = state;
   auto snapshot = std::make_shared<PhoneSnapshot>();
@@ -151,21 +159,30 @@ bool ServedPhone::Resize(ScreenSize size, std::string& error) {
 }
 
 // A new device of the same screen and language: files, registry, launches and time start afresh.
+// One that cannot be made leaves the old device as it was, running on, and the page is told why.
 bool ServedPhone::Reset(std::string& error) {
   const platform::device::Config old = platform::device::Current();
-  return Reboot(
-      [&](std::string& error) {
-        const auto config =
-            platform::device::StockConfig(old.screenWidth, old.screenHeight, old.uiLanguage);
-        if (!MakeStockDevice(device_, config, true, false, error)) return false;
-        std::error_code ec;
-        std::filesystem::remove(ClockFile(device_), ec);
-        platform::clock::SetLocalTime(platform::clock::kStartTime);
-        if (!InstallBandWithTheInstaller(device_, error)) return false;
-        platform::shell::ClearLaunched();  // the installer's start was the factory's
-        return true;
-      },
-      error);
+  const platform::clock::LocalTime oldTime = platform::clock::GetLocalTime();
+  phone_.reset();
+  std::string why;
+  if (ReplaceWithFreshDevice(old, why)) {
+    platform::shell::ClearLaunched();  // the installer's start was the factory's
+  } else {
+    platform::clock::SetLocalTime(oldTime);
+    notice_ = "The device was not reset: " + why + ". The old device runs on.";
+    ++notices_;
+  }
+  phone_ = Phone::Boot(device_, error);
+  return phone_ != nullptr;
+}
+
+bool ServedPhone::ReplaceWithFreshDevice(const platform::device::Config& old, std::string& error) {
+  const auto config =
+      platform::device::StockConfig(old.screenWidth, old.screenHeight, old.uiLanguage);
+  const auto replacement = BuildStockDevice(device_, config, true, false, error);
+  if (!replacement) return false;
+  platform::clock::SetLocalTime(platform::clock::kStartTime);
+  return InstallBandWithTheInstaller(replacement->Building(), error) && replacement->Commit(&error);
 }
 
 void ServedPhone::KeepTime() const {

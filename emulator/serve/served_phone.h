@@ -17,13 +17,14 @@
 
 #include "emulator/run/phone.h"
 #include "emulator/serve/phone_session.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 
 class ServedPhone {
  public:
-  // Boots the device and publishes its first picture; nullptr, with the reason, when the folder
-  // holds no device.
+  // Takes ownership of the device for as long as it is served, boots it and publishes its first
+  // picture; nullptr, with the reason, when the folder holds no device or another process owns it.
   static std::unique_ptr<ServedPhone> Boot(const std::filesystem::path& device,
                                            PhoneSession& session, std::string& error);
 
@@ -32,7 +33,8 @@ class ServedPhone {
   bool Run(std::string& error);
 
  private:
-  ServedPhone(std::filesystem::path device, PhoneSession& session, std::unique_ptr<Phone> phone);
+  ServedPhone(std::filesystem::path device, PhoneSession& session,
+              std::unique_ptr<platform::device::Ownership> ownership, std::unique_ptr<Phone> phone);
 
   // The phone's key source: publishes what the phone shows, then waits for the next key.
   std::optional<KeyStroke> NextKey();
@@ -43,11 +45,19 @@ class ServedPhone {
   bool Reboot(const std::function<bool(std::string&)>& change, std::string& error);
   bool Resize(ScreenSize size, std::string& error);
   bool Reset(std::string& error);
+  // Builds a fresh device beside the old one and puts it in place once the band is installed.
+  bool ReplaceWithFreshDevice(const platform::device::Config& old, std::string& error);
   void KeepTime() const;
 
   std::filesystem::path device_;
   PhoneSession& session_;
+  // Held across every reboot, so that no other process takes the device while it is closed.
+  std::unique_ptr<platform::device::Ownership> ownership_;
   std::unique_ptr<Phone> phone_;
+  // What the page is told of a change that could not be made ("notice" in its state), numbered
+  // so that the same words twice are told twice.
+  std::string notice_;
+  uint64_t notices_ = 0;
   // Set when a request ended the phone's run: it ends again at each later call of NextKey, for
   // loops that are still winding down.
   bool ending_ = false;

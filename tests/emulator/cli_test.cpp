@@ -187,6 +187,42 @@ TEST(CommandLine, NamesMissingAndBrokenDevices) {
   EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing made the missing folder";
 }
 
+// A registry that is damaged or empty is named, with what to do, by every command that opens the
+// device; none of them rebuilds it or changes it.
+TEST(CommandLine, NamesADamagedOrEmptyRegistryAndLeavesItAsItIs) {
+  PhoneFolder phone({"--band"});
+  ASSERT_EQ(phone.init().exit, 0) << phone.init().err;
+  const std::string device = phone.device().string();
+  const std::filesystem::path registry = phone.device() / "registry.db";
+  const std::string sound = tstest::ReadText(registry);
+  ASSERT_GT(sound.size(), 4u * 4096);
+  std::string damagedPage = sound;
+  damagedPage.replace(3 * 4096, 64, 64, '\xFF');
+  const std::string advice =
+      "; keep a copy of it, or start the device over with tsemu init " + device + " --force\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string says;
+  };
+  for (const Case& c : {Case{"damaged page", damagedPage, registry.string() + " is damaged ("},
+                        Case{"empty", "", registry.string() + " is empty"}}) {
+    std::ofstream(registry, std::ios::binary | std::ios::trunc) << c.bytes;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"run", device},
+          {"reg", device, "query", "HKEY_CURRENT_USER\\Software"},
+          {"serve", device, "--port", "0"},
+          {"install", device}}) {
+      const auto result = RunTsemu(args);
+      EXPECT_EQ(result.exit, 1) << c.what << ", " << args[0];
+      EXPECT_TRUE(result.err.starts_with("tsemu: " + c.says)) << result.err;
+      EXPECT_TRUE(result.err.ends_with(advice)) << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(tstest::ReadText(registry), c.bytes) << c.what;
+  }
+}
+
 TEST(CommandLine, AnUnknownRegistryRootIsAMistakeOfTheCommandLine) {
   PhoneFolder phone;
   ASSERT_EQ(phone.init().exit, 0) << phone.init().err;

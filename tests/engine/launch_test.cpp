@@ -74,7 +74,7 @@ TEST_F(LaunchTest, AStartIsCountedWhereAnotherProcessOfTheDeviceReadsIt) {
 
   const std::filesystem::path folder = device_.folder();
   const int child = tstest::RunInChild([&] {
-    if (!platform::device::Open(folder, nullptr)) return 10;
+    if (!platform::device::Open(folder, nullptr, platform::device::Access::Reader)) return 10;
     using platform::registry::Key;
     using platform::registry::Root;
     auto counts = Key::Open(Root::CurrentUser, u"\\Software\\Tamsel\\Shortcut\\ClickCount");

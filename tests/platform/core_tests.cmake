@@ -8,6 +8,7 @@ ts_add_resources(platform_probe_module ${CMAKE_CURRENT_LIST_DIR}/probe_module.rc
 
 ts_add_test(platform_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/device_boundary_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_owner_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/free_space_tests.cpp

@@ -156,24 +156,25 @@ TEST_F(HostNames, LongerThanAPathCanHoldAreLeftOut) {
   EXPECT_EQ(Listing(folder + u"\\*"), std::vector<std::u16string>{std::u16string(44, u'n')});
 }
 
+// Saves write their temporary files beside device.json, outside fs/: no device listing ever shows
+// one, and a start looks for what a crash left in that one folder without walking the device.
 TEST(DeviceStart, RemovesTheLeftoversOfInterruptedReplacements) {
   tstest::TempDevice device;
-  const std::u16string leftovers[] = {u"\\Windows\\.ts-replace-a1B2c3",
-                                      u"\\Application Data\\Home\\.ts-replace-zzzzzz",
-                                      u"\\Storage Card\\.ts-replace-000000"};
-  for (std::u16string_view path : leftovers) device.WriteFile(path, "half");
-  std::ofstream(device.folder() / ".ts-replace-config") << "{";
+  const fs::path leftovers[] = {device.folder() / ".ts-replace-a1B2c3",
+                                device.folder() / ".ts-replace-zzzzzz"};
+  for (const fs::path& file : leftovers) std::ofstream(file) << "half";
+  std::ofstream(device.folder() / ".ts-replaced.txt") << "a file of the person";
   device.WriteFile(u"\\Windows\\.ts-replaced.txt", "a file of the user");
-  // Until the device starts again they are still there, and no listing shows them.
+  ASSERT_TRUE(files::ReplaceFile(u"\\Windows\\saved.txt", "whole"));
   EXPECT_EQ(Listing(u"\\Windows\\.ts*"), std::vector<std::u16string>{u".ts-replaced.txt"});
-  EXPECT_TRUE(Listing(u"\\Storage Card\\*").empty());
 
   platform::device::Close();
   std::string error;
   ASSERT_TRUE(platform::device::Open(device.folder(), &error)) << error;
-  for (std::u16string_view path : leftovers) EXPECT_FALSE(fs::exists(device.Host(path)));
-  EXPECT_FALSE(fs::exists(device.folder() / ".ts-replace-config"));
+  for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(device.folder() / ".ts-replaced.txt"));
   EXPECT_TRUE(fs::exists(device.Host(u"\\Windows\\.ts-replaced.txt")));
+  EXPECT_EQ(HostContent(device.Host(u"\\Windows\\saved.txt")), "whole");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "platform/files.h"
 #include "platform/host/device.h"
+#include "platform/registry.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -190,6 +192,62 @@ TEST(DeviceOpen, FailsWithAReasonOnAFolderThatHoldsNoDevice) {
     EXPECT_FALSE(device::Open(device.folder(), &error)) << json;
     EXPECT_NE(error.find("whole number"), std::string::npos) << json;
   }
+}
+
+// A registry that SQLite's quick check finds damaged, or an empty file, is never taken for a new
+// one: the device is refused with the file and what to do, and the file is left as it was.
+TEST(DeviceOpen, RefusesADamagedOrEmptyRegistryByName) {
+  tstest::TempDevice device;
+  {
+    auto key =
+        platform::registry::Key::Create(platform::registry::Root::CurrentUser, u"Software\\Kept");
+    ASSERT_TRUE(key);
+    for (uint32_t i = 0; i < 200; ++i) {
+      ASSERT_EQ(key->SetDword(platform::text::FromUtf8("value" + std::to_string(i)), i),
+                platform::registry::Status::Ok);
+    }
+  }
+  device::Close();
+  const fs::path registry = device.folder() / "registry.db";
+  std::string sound;
+  {
+    std::ifstream in(registry, std::ios::binary);
+    sound.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(sound.size(), 3u * 4096);
+  std::string damagedPage = sound;
+  damagedPage.replace(2 * 4096, 64, 64, '\xFF');  // the third page's header and cell pointers
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string says;
+  };
+  for (const Case& c : {Case{"a damaged page", damagedPage, registry.string() + " is damaged ("},
+                        Case{"an empty file", "", registry.string() + " is empty"}}) {
+    std::ofstream(registry, std::ios::binary | std::ios::trunc) << c.bytes;
+    for (device::Access access : {device::Access::Owner, device::Access::Reader}) {
+      std::string error;
+      EXPECT_FALSE(device::Open(device.folder(), &error, access)) << c.what;
+      EXPECT_TRUE(error.starts_with(c.says)) << c.what << ": " << error;
+      EXPECT_TRUE(error.ends_with("; keep a copy of it, or start the device over with tsemu init " +
+                                  device.folder().string() + " --force"))
+          << error;
+      EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    std::ifstream in(registry, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              c.bytes)
+        << c.what << " is left as it was";
+    EXPECT_FALSE(fs::exists(device.folder() / "registry.db-wal")) << c.what;
+  }
+  std::ofstream(registry, std::ios::binary | std::ios::trunc) << sound;
+  std::string error;
+  ASSERT_TRUE(device::Open(device.folder(), &error)) << error;
+  uint32_t value = 0;
+  EXPECT_EQ(platform::registry::Key::Open(platform::registry::Root::CurrentUser, u"Software\\Kept")
+                ->GetDword(u"value181", value),
+            platform::registry::Status::Ok);
+  EXPECT_EQ(value, 181u);
 }
 
 TEST(DeviceCreate, ReplacesAnExistingDeviceOnlyWhenForced) {

@@ -297,6 +297,7 @@ TEST(FullStore, ContentThatNeedsMoreRoomThanIsLeftIsRefused) {
 TEST_F(Files, ReplaceFileKeepsTheOldFileWhenWritingFails) {
   device_.WriteFile(u"\\Home\\scheme.xml", "old content");
   const fs::path folder = device_.folder();
+  platform::device::Close();  // the child owns the device while it writes
   const int result = tstest::RunInChild([&] {
     if (!platform::device::Open(folder, nullptr)) return 2;
     signal(SIGXFSZ, SIG_IGN);
@@ -305,6 +306,7 @@ TEST_F(Files, ReplaceFileKeepsTheOldFileWhenWritingFails) {
     return files::ReplaceFile(u"\\Home\\scheme.xml", std::string(4096, 'n')) ? 1 : 0;
   });
   ASSERT_EQ(result, 0);
+  ASSERT_TRUE(platform::device::Open(folder, nullptr));
   std::string content;
   ASSERT_TRUE(files::ReadFile(u"\\Home\\scheme.xml", content));
   EXPECT_EQ(content, "old content");

@@ -42,10 +42,13 @@ class Disk {
     fault_ = fault;
     at_ = at;
     calls_ = 0;
+    temporaryFolders_.clear();
     files_.clear();
     renames_.clear();
   }
   int Calls() const { return calls_; }
+  // The folders that the save's temporary files were made in.
+  const std::vector<fs::path>& TemporaryFolders() const { return temporaryFolders_; }
 
   // What the disk shows after the power came back: renames the folder was not flushed for are
   // undone, and file data that were not synced are gone.
@@ -96,6 +99,7 @@ class Disk {
   }
 
   int MakeTemporary(char* path) {
+    temporaryFolders_.push_back(fs::path(path).parent_path());
     if (!Allowed()) return -1;
     const int fd = platform::host::SystemWrites().makeTemporary(path);
     if (fd >= 0) files_[fd] = {path, "", false};
@@ -137,6 +141,7 @@ class Disk {
   int calls_ = 0;
   std::map<int, File> files_;
   std::vector<PendingRename> renames_;
+  std::vector<fs::path> temporaryFolders_;
 };
 
 class PowerCut : public ::testing::Test {
@@ -152,6 +157,8 @@ class PowerCut : public ::testing::Test {
   int CallsOfASave() {
     Disk::Current().Arm(Disk::Fault::None, 0);
     EXPECT_TRUE(platform::files::ReplaceFile(kPath, kNew));
+    // Where the start looks for what a cut left behind.
+    EXPECT_EQ(Disk::Current().TemporaryFolders(), std::vector<fs::path>{device_.folder()});
     return Disk::Current().Calls();
   }
 
@@ -161,10 +168,15 @@ class PowerCut : public ::testing::Test {
     ASSERT_TRUE(platform::device::Open(device_.folder(), &error)) << error;
   }
 
+  // Anything besides the file in its folder, and temporary files beside device.json.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(host_.parent_path())) {
       if (entry.path() != host_) names.push_back(entry.path().filename().string());
+    }
+    for (const auto& entry : fs::directory_iterator(device_.folder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".ts-replace-")) names.push_back(name);
     }
     return names;
   }

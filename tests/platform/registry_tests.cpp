@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "child_process.h"
@@ -171,8 +172,10 @@ TEST_F(Registry, WritesOutliveTheConnection) {
   EXPECT_EQ(kept, 5u);
 }
 
+// This process reads, as `tsemu reg query` does, beside the device's owner.
 TEST_F(Registry, AValueWrittenByAnotherProcessIsRead) {
   const auto folder = device_.folder();
+  ASSERT_TRUE(platform::device::Open(folder, nullptr, platform::device::Access::Reader));
   const int result = tstest::RunInChild([&] {
     if (!platform::device::Open(folder, nullptr)) return 2;
     auto key = registry::Key::Create(Root::CurrentUser, u"Software\\Tamsel\\Shortcut\\ClickCount");
@@ -196,37 +199,45 @@ TEST_F(Registry, AForkedChildUsesOnlyAConnectionOfItsOwn) {
   EXPECT_TRUE(registry::Key::Create(Root::CurrentUser, u"Software\\FromParent"));
 }
 
-// Two processes create the same key and write into it at the same time; every write arrives and
-// the key exists once.
-TEST_F(Registry, ConcurrentWritersFromTwoProcessesLoseNothing) {
+// The owner writes while another process reads the same key all the while: every read answers
+// (none meets the writer's lock as a failure) and every write arrives.
+TEST_F(Registry, AReaderBesideTheWritingOwnerNeverFailsAndLosesNothing) {
   constexpr int kWrites = 200;
   const auto folder = device_.folder();
-  auto writer = [&](char16_t tag) {
-    return [&folder, tag] {
-      if (!platform::device::Open(folder, nullptr)) return 2;
-      for (int i = 0; i < kWrites; ++i) {
-        auto key = registry::Key::Create(Root::CurrentUser, u"Software\\Shared");
-        if (!key) return 1;
-        std::u16string name(1, tag);
-        for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
-        if (key->SetDword(name, static_cast<uint32_t>(i)) != Status::Ok) return 1;
-      }
-      return 0;
-    };
-  };
-  const pid_t first = tstest::StartChild(writer(u'a'));
-  const pid_t second = tstest::StartChild(writer(u'b'));
-  EXPECT_EQ(tstest::WaitForChild(first), 0);
-  EXPECT_EQ(tstest::WaitForChild(second), 0);
+  platform::device::Close();
+  const pid_t owner = tstest::StartChild([&folder] {
+    if (!platform::device::Open(folder, nullptr)) return 2;
+    for (int i = 0; i < kWrites; ++i) {
+      auto key = registry::Key::Create(Root::CurrentUser, u"Software\\Shared");
+      if (!key) return 1;
+      std::u16string name(1, u'a');
+      for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
+      if (key->SetDword(name, static_cast<uint32_t>(i)) != Status::Ok) return 1;
+    }
+    return 0;
+  });
+  const pid_t reader = tstest::StartChild([&folder] {
+    if (!platform::device::Open(folder, nullptr, platform::device::Access::Reader)) return 2;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (size_t seen = 0; seen < kWrites;) {
+      if (std::chrono::steady_clock::now() > giveUp) return 3;
+      auto key = registry::Key::Open(Root::CurrentUser, u"Software\\Shared");
+      if (!key) continue;
+      const size_t now = key->ValueNames().size();
+      if (now < seen) return 1;  // a write that was seen is never lost again
+      seen = now;
+    }
+    return 0;
+  });
+  EXPECT_EQ(tstest::WaitForChild(owner), 0);
+  EXPECT_EQ(tstest::WaitForChild(reader), 0);
 
-  auto software = registry::Key::Open(Root::CurrentUser, u"Software");
-  ASSERT_TRUE(software);
-  EXPECT_EQ(software->SubKeys(), std::vector<std::u16string>{u"Shared"});
+  ASSERT_TRUE(platform::device::Open(folder, nullptr));
   auto shared = registry::Key::Open(Root::CurrentUser, u"Software\\Shared");
   ASSERT_TRUE(shared);
-  EXPECT_EQ(shared->ValueNames().size(), 2u * kWrites);
+  EXPECT_EQ(shared->ValueNames().size(), static_cast<size_t>(kWrites));
   uint32_t last = 0;
-  EXPECT_EQ(shared->GetDword(u"b199", last), Status::Ok);
+  EXPECT_EQ(shared->GetDword(u"a199", last), Status::Ok);
   EXPECT_EQ(last, 199u);
 }
 

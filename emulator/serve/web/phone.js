@@ -227,6 +227,8 @@ function reportDeviceEvents(before, after) {
   if (before.screen.width !== width || before.screen.height !== height) {
     showControlMessage(`The phone runs with a ${width} \u00d7 ${height} screen.`);
   }
+  // A change the device could not make (a reset on a full disk) says why.
+  if (after.notice && after.notice.id !== before.notice?.id) showControlMessage(after.notice.text);
 }
 
 function showControlMessage(text) {

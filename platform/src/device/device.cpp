@@ -1,11 +1,18 @@
 // The process's one open device and the layout of a device folder on the host.
 #include "platform/host/device.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "device/device_config.h"
+#include "device/device_owner.h"
 #include "device/device_paths.h"
 #include "files/host_files.h"
 #include "platform/system.h"
@@ -20,6 +27,7 @@ struct OpenDevice {
   bool open = false;
   Config config;
   std::filesystem::path folder;
+  Access access = Access::Reader;
 };
 
 OpenDevice& State() {
@@ -41,27 +49,88 @@ std::filesystem::path CardFolder(const std::filesystem::path& folder) {
   return paths::MapUnder(FileSystemRoot(folder), *paths::Split(kStorageCard));
 }
 
+// The host's reason, a full disk said in the words the phone's people use.
+std::string Why(int error) {
+  return error == ENOSPC || error == EDQUOT ? "the disk is full" : std::strerror(error);
+}
+std::string Why(const std::error_code& ec) {
+  return ec.category() == std::generic_category() || ec.category() == std::system_category()
+             ? Why(ec.value())
+             : ec.message();
+}
+
 bool Fail(std::string* error, std::string what) {
   if (error) *error = std::move(what);
   return false;
 }
 
-bool HoldsDevice(const std::filesystem::path& folder) {
-  std::error_code ec;
-  return std::filesystem::exists(ConfigFile(folder), ec) ||
-         std::filesystem::exists(RegistryFile(folder), ec) ||
-         std::filesystem::exists(FileSystemRoot(folder), ec);
+// One spelling per folder, so that each folder has one hold on its lock and one sibling.
+std::filesystem::path Normal(const std::filesystem::path& folder) {
+  std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();
 }
 
-// Removes what a device consists of and nothing else the folder may hold.
+// Where a replacement is built: beside the folder, so that one rename puts it in place. Only the
+// folder's owner builds there, so one fixed name is enough, and whatever is found there when the
+// owner starts is what a crash cut short.
+std::filesystem::path SiblingOf(const std::filesystem::path& folder) {
+  std::filesystem::path name(".");
+  name += folder.filename();
+  name += ".tsemu-new";
+  return folder.parent_path() / name;
+}
+
+// What a device consists of: everything else in its folder belongs to the person.
+constexpr const char* kDeviceParts[] = {"device.json",     "registry.db", "registry.db-wal",
+                                        "registry.db-shm", "fs",          ".card",
+                                        "mutexes",         "clock",       owner::kLockFileName};
+
+bool IsDevicePart(const std::string& name) {
+  for (const char* part : kDeviceParts) {
+    if (name == part) return true;
+  }
+  return host::IsReplaceLeftover(name);
+}
+
+// Removes what a device consists of and nothing else the folder may hold, then the folder itself
+// when that leaves it empty.
 bool RemoveDevice(const std::filesystem::path& folder, std::string* error) {
   std::error_code ec;
-  for (const char* name :
-       {"device.json", "registry.db", "registry.db-wal", "registry.db-shm", "fs", ".card"}) {
-    std::filesystem::remove_all(folder / name, ec);
-    if (ec) return Fail(error, "cannot remove " + (folder / name).string() + ": " + ec.message());
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!IsDevicePart(it->path().filename().string())) continue;
+    std::error_code removing;
+    std::filesystem::remove_all(it->path(), removing);
+    if (removing) {
+      return Fail(error, "cannot remove " + it->path().string() + ": " + removing.message());
+    }
   }
+  std::filesystem::remove(folder, ec);  // fails, as it should, while the person's files are there
   return true;
+}
+
+// Moves what the person kept in the old device's folder into the new one's.
+void MoveForeignEntries(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path name = it->path().filename();
+    if (IsDevicePart(name.string())) continue;
+    std::error_code moving;
+    if (!std::filesystem::exists(to / name, moving)) {
+      std::filesystem::rename(it->path(), to / name, moving);
+    }
+  }
+}
+
+// Removes what a replacement cut short by a crash left beside the folder, after giving back the
+// person's files that it was moving over when the crash came.
+bool DiscardSibling(const std::filesystem::path& folder, std::string* error) {
+  const std::filesystem::path sibling = SiblingOf(folder);
+  std::error_code ec;
+  // A replacement of this process that is still being built is no leftover.
+  if (owner::IsHeld(sibling) || !std::filesystem::exists(sibling, ec)) return true;
+  MoveForeignEntries(sibling, folder);
+  return RemoveDevice(sibling, error);
 }
 
 // The stock folders of every device besides the special folders.
@@ -76,11 +145,11 @@ bool MakeFolders(const std::filesystem::path& folder, const Config& config, std:
     const auto names = paths::Split(devicePath);
     if (!names) return Fail(error, "not a device path: " + text::ToUtf8(devicePath));
     std::filesystem::create_directories(paths::MapUnder(FileSystemRoot(folder), *names), ec);
-    if (ec) return Fail(error, "cannot create " + text::ToUtf8(devicePath) + ": " + ec.message());
+    if (ec) return Fail(error, "cannot create " + text::ToUtf8(devicePath) + ": " + Why(ec));
   }
   const auto card = config.cardInserted ? CardFolder(folder) : RemovedCard(folder);
   std::filesystem::create_directories(card, ec);
-  if (ec) return Fail(error, "cannot create " + card.string() + ": " + ec.message());
+  if (ec) return Fail(error, "cannot create " + card.string() + ": " + Why(ec));
   return true;
 }
 
@@ -146,47 +215,134 @@ Config StockConfig(int screenWidth, int screenHeight, uint32_t uiLanguage) {
   return config;
 }
 
-bool Create(const std::filesystem::path& folder, const Config& config, bool force,
-            std::string* error) {
-  const auto absolute = std::filesystem::absolute(folder);
-  if (HoldsDevice(absolute)) {
-    if (!force) return Fail(error, absolute.string() + " already holds a device");
-    if (IsOpen() && Folder() == absolute) Close();
-    if (!RemoveDevice(absolute, error)) return false;
-  }
+bool HoldsDevice(const std::filesystem::path& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(FileSystemRoot(absolute), ec);
-  if (ec) return Fail(error, "cannot create " + absolute.string() + ": " + ec.message());
-  if (!MakeFolders(absolute, config, error)) return false;
-  if (!database::Create(RegistryFile(absolute), error)) return false;
-  if (!WriteConfig(absolute, config)) {
-    return Fail(error, "cannot write " + ConfigFile(absolute).string());
-  }
-  return true;
+  return std::filesystem::exists(ConfigFile(folder), ec) ||
+         std::filesystem::exists(RegistryFile(folder), ec) ||
+         std::filesystem::exists(FileSystemRoot(folder), ec);
 }
 
-bool Open(const std::filesystem::path& folder, std::string* error) {
-  const auto absolute = std::filesystem::absolute(folder);
+bool Create(const std::filesystem::path& folder, const Config& config, bool force,
+            std::string* error) {
+  const auto normal = Normal(folder);
+  if (HoldsDevice(normal) && !force) {
+    return Fail(error, normal.string() + " already holds a device");
+  }
+  const auto replacement = Replacement::Begin(normal, config, error);
+  return replacement && replacement->Commit(error);
+}
+
+bool Open(const std::filesystem::path& folder, std::string* error, Access access) {
+  const auto normal = Normal(folder);
   std::string json;
-  if (!host::ReadWholeFile(ConfigFile(absolute), json)) {
-    return Fail(error, "no device in " + absolute.string());
+  if (!host::ReadWholeFile(ConfigFile(normal), json)) {
+    return Fail(error, "no device in " + normal.string());
   }
   std::string wrong;
   auto config = ConfigFromJson(json, &wrong);
-  if (!config) return Fail(error, ConfigFile(absolute).string() + ": " + wrong);
+  if (!config) return Fail(error, ConfigFile(normal).string() + ": " + wrong);
   std::error_code ec;
-  if (!std::filesystem::is_directory(FileSystemRoot(absolute), ec)) {
-    return Fail(error, "no fs folder in " + absolute.string());
+  if (!std::filesystem::is_directory(FileSystemRoot(normal), ec)) {
+    return Fail(error, "no fs folder in " + normal.string());
   }
-  if (!database::Open(RegistryFile(absolute), error)) return false;
-  host::RemoveReplaceLeftovers(absolute);
-  State() = {true, std::move(*config), absolute};
+  if (access == Access::Owner && !owner::Hold(normal, error)) return false;
+  if (const auto opened = database::Open(RegistryFile(normal), error);
+      opened != database::OpenResult::Opened) {
+    if (access == Access::Owner) owner::Release(normal);
+    // The registry is never quietly rebuilt: the person decides whether what it held matters.
+    if (opened == database::OpenResult::Damaged && error) {
+      *error += "; keep a copy of it, or start the device over with tsemu init " + normal.string() +
+                " --force";
+    }
+    return false;
+  }
+  const OpenDevice previous = std::exchange(State(), {true, std::move(*config), normal, access});
+  if (previous.open && previous.access == Access::Owner) owner::Release(previous.folder);
+  if (access == Access::Owner) {
+    // Only the owner saves, so only the owner may take what a cut-short save or reset left.
+    host::RemoveReplaceLeftovers(normal);
+    DiscardSibling(normal, nullptr);
+  }
   return true;
 }
 
 void Close() {
   database::Close();
-  State() = {};
+  const OpenDevice previous = std::exchange(State(), {});
+  if (previous.open && previous.access == Access::Owner) owner::Release(previous.folder);
+}
+
+std::unique_ptr<Ownership> Ownership::Take(const std::filesystem::path& folder,
+                                           std::string* error) {
+  const auto normal = Normal(folder);
+  if (!owner::Hold(normal, error)) return nullptr;
+  return std::unique_ptr<Ownership>(new Ownership(normal));
+}
+
+Ownership::~Ownership() { owner::Release(folder_); }
+
+std::unique_ptr<Replacement> Replacement::Begin(const std::filesystem::path& folder,
+                                                const Config& config, std::string* error) {
+  const auto normal = Normal(folder);
+  std::error_code ec;
+  const bool madeFolder = !std::filesystem::exists(normal, ec);
+  // The folder is made at once, so that its lock keeps every other process out from here on.
+  if (madeFolder && !std::filesystem::create_directories(normal, ec)) {
+    Fail(error, "cannot create " + normal.string() + ": " + Why(ec));
+    return nullptr;
+  }
+  if (!std::filesystem::is_directory(normal, ec)) {
+    Fail(error, normal.string() + " is not a folder");
+    return nullptr;
+  }
+  if (!owner::Hold(normal, error)) {
+    if (madeFolder) std::filesystem::remove(normal, ec);
+    return nullptr;
+  }
+  const std::filesystem::path building = SiblingOf(normal);
+  std::unique_ptr<Replacement> replacement(new Replacement(normal, building, madeFolder));
+  if (!DiscardSibling(normal, error)) return nullptr;
+  std::filesystem::create_directories(FileSystemRoot(building), ec);
+  if (ec) {
+    Fail(error, "cannot create " + building.string() + ": " + Why(ec));
+    return nullptr;
+  }
+  if (!owner::Hold(building, error) || !MakeFolders(building, config, error) ||
+      !database::Create(RegistryFile(building), error)) {
+    return nullptr;
+  }
+  if (!WriteConfig(building, config)) {
+    Fail(error, "cannot write " + ConfigFile(building).string() + ": " + Why(errno));
+    return nullptr;
+  }
+  return replacement;
+}
+
+bool Replacement::Commit(std::string* error) {
+  if (IsOpen() && (Folder() == folder_ || Folder() == building_)) Close();
+  // Both names stay locked by this process throughout: the swap itself is one step.
+  if (::renameat2(AT_FDCWD, building_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_EXCHANGE) != 0) {
+    return Fail(error,
+                "cannot put the new device in place of " + folder_.string() + ": " + Why(errno));
+  }
+  owner::SwapHolds(folder_, building_);
+  committed_ = true;
+  if (const int parent = ::open(folder_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      parent >= 0) {
+    ::fsync(parent);
+    ::close(parent);
+  }
+  MoveForeignEntries(building_, folder_);
+  RemoveDevice(building_, nullptr);  // a crash before it is done leaves it to the next start
+  return true;
+}
+
+Replacement::~Replacement() {
+  if (IsOpen() && Folder() == building_) Close();
+  if (!committed_) RemoveDevice(building_, nullptr);
+  owner::Release(building_);
+  if (!committed_ && madeFolder_) RemoveDevice(folder_, nullptr);
+  owner::Release(folder_);
 }
 
 bool IsOpen() { return State().open; }

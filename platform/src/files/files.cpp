@@ -12,6 +12,7 @@
 #include "files/file_attributes.h"
 #include "files/file_errors.h"
 #include "files/host_files.h"
+#include "platform/host/device.h"
 
 namespace platform::files {
 
@@ -127,7 +128,9 @@ bool ReplaceFile(std::u16string_view path, std::string_view bytes) {
   if (!file || file->names.empty()) return Fail(kErrorPathNotFound);
   if (const auto refused = RefuseReadOnly(*file)) return Fail(*refused);
   if (!HasRoomFor(path, file->host, bytes.size())) return Fail(kErrorDiskFull);
-  switch (host::ReplaceWholeFile(file->host, bytes)) {
+  // Beside device.json rather than beside the file, so that the device's start looks for what a
+  // crash left in that one folder instead of walking the whole device.
+  switch (host::ReplaceWholeFile(file->host, bytes, device::Folder())) {
     case host::Replacement::kDone:
       return Succeed();
     case host::Replacement::kNotConfirmed:

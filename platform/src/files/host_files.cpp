@@ -80,10 +80,13 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
   return true;
 }
 
-Replacement ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
+Replacement ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
+                             const std::filesystem::path& temporaryFolder) {
   const std::filesystem::path folder = target.parent_path();
   // A dot name keeps the half-written file out of the way of ordinary listings.
-  std::string temp = (folder / (std::string(kReplacePrefix) + "XXXXXX")).string();
+  std::string temp = ((temporaryFolder.empty() ? folder : temporaryFolder) /
+                      (std::string(kReplacePrefix) + "XXXXXX"))
+                         .string();
   const int fd = Writes().makeTemporary(temp.data());
   if (fd < 0) return Replacement::kFailed;
   if (!WriteAndRename(fd, temp, target, bytes)) {
@@ -101,7 +104,7 @@ bool IsReplaceLeftover(std::string_view fileName) { return fileName.starts_with(
 
 void RemoveReplaceLeftovers(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code entryError;
     if (!IsReplaceLeftover(it->path().filename().string()) || !it->is_regular_file(entryError) ||

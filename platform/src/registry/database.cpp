@@ -6,8 +6,11 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,24 +143,66 @@ sqlite3* OwnConnection() {
   return c.db && c.owner == ThisProcess() ? c.db : nullptr;
 }
 
+// SQLite names a full disk as an I/O error when the write that met it was not its own page's.
+std::string Reason(sqlite3* db) {
+  if (!db) return "out of memory";
+  const int system = sqlite3_system_errno(db);
+  if (sqlite3_errcode(db) == SQLITE_FULL || system == ENOSPC || system == EDQUOT) {
+    return "the disk is full";
+  }
+  return sqlite3_errmsg(db);
+}
+
 bool Fail(sqlite3* db, std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+  if (error) *error = what + ": " + Reason(db);
   sqlite3_close(db);
   return false;
 }
 
-// Opens the file and configures the connection; nullptr (with the error) on failure.
-sqlite3* Connect(const std::filesystem::path& file, int flags, std::string* error) {
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+// SQLite's quick check: every page and record sound, without the cost of checking the indexes
+// against their tables. Nothing when the store is sound, else SQLite's first finding; damaged
+// tells a finding about the file from a failure to read it.
+std::optional<std::string> QuickCheckFinding(sqlite3* db, bool& damaged) {
+  sqlite3_stmt* check = nullptr;
+  std::optional<std::string> finding;
+  damaged = true;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK ||
+      sqlite3_step(check) != SQLITE_ROW) {
+    finding = Reason(db);
+    damaged = IsDamage(sqlite3_errcode(db));
+  } else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+             !text || std::string_view(text) != "ok") {
+    finding = text ? text : "no answer";
+    std::replace(finding->begin(), finding->end(), '\n', ' ');  // one line for the message
+  }
+  sqlite3_finalize(check);
+  return finding;
+}
+
+// Opens the file and configures the connection; nullptr (with the error, and whether the file is
+// what failed) on failure.
+sqlite3* Connect(const std::filesystem::path& file, int flags, std::string* error,
+                 bool* damaged = nullptr) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    Fail(db, error, "cannot open " + file.string());
+  const auto failed = [&](const std::string& what) -> sqlite3* {
+    if (damaged && db && IsDamage(sqlite3_errcode(db))) {
+      *damaged = true;
+      if (error) *error = file.string() + " is damaged (" + Reason(db) + ")";
+      sqlite3_close(db);
+    } else {
+      Fail(db, error, what + file.string());
+    }
     return nullptr;
+  };
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    return failed("cannot open ");
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
                    nullptr) != SQLITE_OK) {
-    Fail(db, error, "cannot configure " + file.string());
-    return nullptr;
+    return failed("cannot configure ");
   }
   return db;
 }
@@ -174,15 +219,54 @@ bool Create(const std::filesystem::path& file, std::string* error) {
   return true;
 }
 
-bool Open(const std::filesystem::path& file, std::string* error) {
-  sqlite3* db = Connect(file, SQLITE_OPEN_READWRITE, error);
-  if (!db) return false;
+namespace {
+
+OpenResult OpenStore(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  // SQLite would take an empty file for a new store and give the device an empty registry.
+  if (std::filesystem::file_size(file, ec) == 0 && !ec) {
+    if (error) *error = file.string() + " is empty";
+    return OpenResult::Damaged;
+  }
+  bool damaged = false;
+  sqlite3* db = Connect(file, SQLITE_OPEN_READWRITE, error, &damaged);
+  if (!db) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  if (const auto finding = QuickCheckFinding(db, damaged)) {
+    sqlite3_close(db);
+    if (error) {
+      *error = damaged ? file.string() + " is damaged (" + *finding + ")"
+                       : "cannot read " + file.string() + ": " + *finding;
+    }
+    return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  }
   if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return Fail(db, error, "cannot read the tables of " + file.string());
+    Fail(db, error, "cannot read the tables of " + file.string());
+    return OpenResult::Failed;
   }
   Close();
   Current() = {db, ThisProcess(), {}};
-  return true;
+  return OpenResult::Opened;
+}
+
+// SQLite's companion files of a store in WAL mode.
+std::vector<std::filesystem::path> CompanionFiles(const std::filesystem::path& file) {
+  return {file.string() + "-wal", file.string() + "-shm"};
+}
+
+}  // namespace
+
+OpenResult Open(const std::filesystem::path& file, std::string* error) {
+  std::vector<std::filesystem::path> made;
+  std::error_code ec;
+  for (const auto& companion : CompanionFiles(file)) {
+    if (!std::filesystem::exists(companion, ec)) made.push_back(companion);
+  }
+  const OpenResult result = OpenStore(file, error);
+  // A start that failed (a full disk) leaves no half-made file of its own behind.
+  if (result != OpenResult::Opened) {
+    for (const auto& companion : made) std::filesystem::remove(companion, ec);
+  }
+  return result;
 }
 
 void Close() {

@@ -15,8 +15,11 @@ namespace platform::database {
 
 // Writes a new, empty store with its tables and the three registry roots.
 bool Create(const std::filesystem::path& file, std::string* error);
-// Opens an existing store as this process's connection, replacing the one that was open.
-bool Open(const std::filesystem::path& file, std::string* error);
+// Opens an existing store as this process's connection, replacing the one that was open. A file
+// that is empty, or that SQLite's quick check finds damaged, is refused as Damaged: it is never
+// taken for a new store.
+enum class OpenResult { Opened, Damaged, Failed };
+OpenResult Open(const std::filesystem::path& file, std::string* error);
 void Close();
 
 // The registry root keys have these fixed row ids.
