@@ -110,7 +110,7 @@ void ServedPhone::Publish() {
     lastPng_ = std::move(png);
     ++frame_;
   }
-  std::string state = ServedStateOf(*phone_, frame_)
+  std::string state = ServedStateOf(*phone_, frame_, session_)
                           .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (version_ > 0 && state == lastState_) return;
   lastState_ = state;
