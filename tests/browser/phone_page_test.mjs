@@ -592,7 +592,9 @@ async function checkKeysAreThePhones(phone, sentKeys, after) {
     r.postDataJSON().keys.includes('down'));
   await page.keyboard.press('ArrowDown');
   await sent;
-  assert.deepEqual(sentKeys, ['down'], `${after}: ArrowDown went to the phone alone`);
+  // A clock the field has just set may still be on its way.
+  assert.deepEqual(sentKeys.filter((key) => !key.startsWith('clock:')), ['down'],
+    `${after}: ArrowDown went to the phone alone`);
 }
 
 // The fields of the page give the keyboard back to the phone once they have done their action, or
