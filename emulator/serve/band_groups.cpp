@@ -1,9 +1,9 @@
 #include "emulator/serve/band_groups.h"
 
-#include <pugixml.hpp>
 #include <strings.h>
 
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "emulator/device/band_setup.h"
 #include "platform/files.h"
@@ -58,8 +58,8 @@ void AddGroupsOfSet(const std::string& set, std::vector<BandGroup>& groups) {
   const int setMode = SortModeOf(tabset, kSortRecent);
   for (const pugi::xml_node tab : tabset.children("tab")) {
     const int mode = SortModeOf(tab, kSortDefault);
-    groups.push_back({set, tab.attribute("caption").value(),
-                      OrderText(mode == kSortDefault ? setMode : mode)});
+    groups.push_back(
+        {set, tab.attribute("caption").value(), OrderText(mode == kSortDefault ? setMode : mode)});
   }
 }
 

@@ -78,8 +78,7 @@ const BandGroup* GroupOf(const std::string& name, const std::vector<BandGroup>& 
 
 // A figure of a group that is no longer on the band has no order: nothing orders by it.
 nlohmann::ordered_json FigureOf(const Usage& usage, const std::string& name,
-                                const std::vector<BandGroup>& groups) {
-  const BandGroup* group = GroupOf(name, groups);
+                                const BandGroup* group) {
   const auto [caption, shortcut] =
       group ? std::pair{group->caption, name.substr(group->set.size() + group->caption.size() + 2)}
             : GroupAndShortcut(name);
@@ -115,7 +114,7 @@ nlohmann::ordered_json UsageReport(const std::vector<BandGroup>& groups) {
   for (const Usage& usage : ReadUsage()) {
     const std::string name = platform::text::ToUtf8(usage.name);
     const BandGroup* group = GroupOf(name, groups);
-    byGroup[group ? group - groups.data() : groups.size()].push_back(FigureOf(usage, name, groups));
+    byGroup[group ? group - groups.data() : groups.size()].push_back(FigureOf(usage, name, group));
   }
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (nlohmann::ordered_json& figures : byGroup) {

@@ -863,7 +863,7 @@ async function checkTouch(page, where) {
   assert.equal(await background('2'), untouched, `${where}: the tapped key is not lit`);
 }
 
-const WINDOWS = [
+const VIEWPORTS = [
   { width: 1280, height: 800, laptop: true },
   { width: 1366, height: 768, laptop: true },
   { width: 390, height: 844, laptop: false },
@@ -880,26 +880,26 @@ async function everyScreenInEveryWindow(phone, browser, url) {
     await page.selectOption('#screen-size', size);
     await phone.waitForStateAfter(() => page.click('#apply-screen'), `the ${size} screen`,
       (s) => s.screen.width === width && s.screen.height === height && frontKind(s) === 'home');
-    for (const window of WINDOWS) {
-      const where = `${size} in ${window.width}x${window.height}`;
-      const context = window.laptop ? null : await browser.newContext({
-        viewport: { width: window.width, height: window.height }, hasTouch: true, isMobile: true });
+    for (const viewport of VIEWPORTS) {
+      const where = `${size} in ${viewport.width}x${viewport.height}`;
+      const context = viewport.laptop ? null : await browser.newContext({
+        viewport: { width: viewport.width, height: viewport.height }, hasTouch: true, isMobile: true });
       const shown = context ? await context.newPage() : page;
       if (context) {
         await shown.goto(url);
       } else {
-        await shown.setViewportSize({ width: window.width, height: window.height });
+        await shown.setViewportSize({ width: viewport.width, height: viewport.height });
         await shown.reload();
       }
       await waitFor(`the page at ${where}`, async () => {
         const frame = Number(await shown.textContent('#frame-number'));
         return { ok: frame > 0, seen: frame };
       });
-      await shown.screenshot({ path: path.join(workFolder, `page-${size}-${window.width}x${window.height}.png`) });
+      await shown.screenshot({ path: path.join(workFolder, `page-${size}-${viewport.width}x${viewport.height}.png`) });
       await checkItFits(shown, where);
       await checkAccessibility(shown, where);
-      if (!window.laptop) await checkTouch(shown, where);
-      await checkTheWindowShowsThePhone(shown, where, window);
+      if (!viewport.laptop) await checkTouch(shown, where);
+      await checkTheWindowShowsThePhone(shown, where, viewport);
       await context?.close();
     }
   }

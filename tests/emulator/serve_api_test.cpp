@@ -238,7 +238,8 @@ TEST_F(ServedPhoneTest, TheStateSaysWhichRequestsAreDoneAlsoWhereNothingChanged)
   const uint64_t first = numberOf("/api/keys", {{"keys", {"card:in"}}});
   EXPECT_EQ(numberOf("/api/keys", {{"keys", {"card:in", "card:in"}}}), first + 2)
       << "the number of the last key of the two";
-  const json done = StateWhen([&](const json& state) { return state["requestsDone"] == first + 2; });
+  const json done =
+      StateWhen([&](const json& state) { return state["requestsDone"] == first + 2; });
   EXPECT_EQ(done["requestsDone"], first + 2) << "a card that was in already changes nothing";
 
   const uint64_t resized = numberOf("/api/screen", before["screen"]);

@@ -5,8 +5,8 @@
 #include "emulator/serve/band_groups.h"
 #include "emulator/serve/usage_report.h"
 #include "platform/registry.h"
-#include "plugin/plugin_clsid.h"
 #include "platform/text.h"
+#include "plugin/plugin_clsid.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -27,8 +27,8 @@ constexpr std::u16string_view kDays = u"\\Software\\Tamsel\\Shortcut\\ClickDays"
 
 ordered_json Figure(const char* name, const char* group, const char* shortcut, int count,
                     const char* lastUsed, const char* order) {
-  return {{"name", name},         {"group", group},   {"shortcut", shortcut},
-          {"count", count},       {"lastUsed", lastUsed}, {"onBand", *order != '\0'},
+  return {{"name", name},   {"group", group},       {"shortcut", shortcut},
+          {"count", count}, {"lastUsed", lastUsed}, {"onBand", *order != '\0'},
           {"order", order}};
 }
 
@@ -48,16 +48,16 @@ TEST(UsageReport, SortsTheFiguresByTheBandsGroupsAndPutsTheRestApart) {
 
   const std::vector<BandGroup> groups = {
       {"data", "Main", "last use"}, {"data", "Empty", "starts"}, {"data", "Games", "starts"}};
-  EXPECT_EQ(tsemu::UsageReport(groups),
-            ordered_json::array({
-                Figure("data.Main.Tasks", "Main", "Tasks", 5, "", "last use"),
-                Figure("data.Main.Calendar", "Main", "Calendar", 3, "2000-01-01T09:00:12",
-                       "last use"),
-                Figure("data.Games.Bubbles", "Games", "Bubbles", 7, "", "starts"),
-                Figure("data.Old Games.Bubbles", "Old Games", "Bubbles", 9, "", ""),
-                Figure("work.Main.Mail", "Main", "Mail", 2, "", ""),
-                Figure("odd", "", "odd", 1, "", ""),
-            }));
+  EXPECT_EQ(
+      tsemu::UsageReport(groups),
+      ordered_json::array({
+          Figure("data.Main.Tasks", "Main", "Tasks", 5, "", "last use"),
+          Figure("data.Main.Calendar", "Main", "Calendar", 3, "2000-01-01T09:00:12", "last use"),
+          Figure("data.Games.Bubbles", "Games", "Bubbles", 7, "", "starts"),
+          Figure("data.Old Games.Bubbles", "Old Games", "Bubbles", 9, "", ""),
+          Figure("work.Main.Mail", "Main", "Mail", 2, "", ""),
+          Figure("odd", "", "odd", 1, "", ""),
+      }));
 }
 
 // A caption may hold dots: the longest caption that begins the name is the figure's group, and
@@ -104,12 +104,16 @@ TEST(BandGroups, AreTheGroupsOfEachSetTheHomeScreenShows) {
   device.WriteFile(u"\\Program Files\\Tamsel\\plain.xml",
                    R"(<tabset sort="default"><tab caption="All"/></tabset>)");
   const ordered_json plugins = {
-      BandPlugin(""), {{"clsid", "{837FC251-FE69-43ad-84E0-EBCEDEBA0884}"}, {"name", "clock"}},
-      BandPlugin("work"), BandPlugin("data"), BandPlugin("plain")};
-  const std::vector<BandGroup> expected = {
-      {"data", "Main", "starts"},  {"data", "Tools", "configuration"},
-      {"work", "Mail", "last use"}, {"work", "Calls", "starts"},
-      {"plain", "All", "configuration"}};
+      BandPlugin(""),
+      {{"clsid", "{837FC251-FE69-43ad-84E0-EBCEDEBA0884}"}, {"name", "clock"}},
+      BandPlugin("work"),
+      BandPlugin("data"),
+      BandPlugin("plain")};
+  const std::vector<BandGroup> expected = {{"data", "Main", "starts"},
+                                           {"data", "Tools", "configuration"},
+                                           {"work", "Mail", "last use"},
+                                           {"work", "Calls", "starts"},
+                                           {"plain", "All", "configuration"}};
   EXPECT_EQ(tsemu::BandGroupsOf(plugins), expected);
 }
 

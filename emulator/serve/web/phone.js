@@ -369,20 +369,14 @@ function showConnection(connected) {
 
 function listenForChanges() {
   const events = new EventSource('/api/events');
-  let lost = false;
   events.addEventListener('open', () => {
     showConnection(true);
     // A server started afresh counts its frames from the beginning again.
     view.requestedFrame = -1;
     forgetTheLostServer();
   });
-  events.addEventListener('state', (event) => {
-    if (lost) forgetTheLostServer();
-    lost = false;
-    showState(JSON.parse(event.data));
-  });
+  events.addEventListener('state', (event) => showState(JSON.parse(event.data)));
   events.addEventListener('error', () => {
-    lost = true;
     showConnection(false);
     // The browser retries by itself unless it gave the stream up; then we start a new one.
     if (events.readyState === EventSource.CLOSED) {
