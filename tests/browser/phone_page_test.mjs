@@ -852,6 +852,36 @@ async function checkTheWindowShowsThePhone(page, where, { laptop }) {
   return shown.zoom;
 }
 
+// The side panel reads at any width: bars long enough to compare, and a date or a path never
+// broken over lines.
+async function checkThePanelReads(page, where) {
+  const panel = await page.evaluate(() => {
+    // The lines a text is laid out on: its boxes, those that overlap in height on one line.
+    const lines = (selector) => [...document.querySelectorAll(selector)].map((element) => {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const boxes = [...range.getClientRects()].sort((a, b) => a.top - b.top);
+      let count = 0;
+      let bottom = -Infinity;
+      for (const box of boxes) {
+        if (box.top >= bottom - 1) ++count;
+        bottom = box.top >= bottom - 1 ? box.bottom : Math.max(bottom, box.bottom);
+      }
+      return count;
+    });
+    return {
+      tracks: [...document.querySelectorAll('.usage-track')].map((t) => t.getBoundingClientRect().width),
+      dates: lines('.usage-last'),
+      starts: lines('#launched li'),
+    };
+  });
+  assert.ok(panel.tracks.length > 0 && panel.starts.length > 0, `${where}: a chart and starts to read`);
+  assert.ok(Math.min(...panel.tracks) >= 120, `${where}: bars ${panel.tracks} px long`);
+  for (const lines of [...panel.dates, ...panel.starts]) {
+    assert.equal(lines, 1, `${where}: a date or a path on ${lines} lines`);
+  }
+}
+
 // On a touch screen a tapped key does not stay lit, and the legend of PC keys is not shown.
 async function checkTouch(page, where) {
   assert.equal(await page.isVisible('.legend'), false, `${where}: no legend of PC keys`);
@@ -898,8 +928,14 @@ async function everyScreenInEveryWindow(phone, browser, url) {
       await shown.screenshot({ path: path.join(workFolder, `page-${size}-${viewport.width}x${viewport.height}.png`) });
       await checkItFits(shown, where);
       await checkAccessibility(shown, where);
+      await checkThePanelReads(shown, where);
       if (!viewport.laptop) await checkTouch(shown, where);
-      await checkTheWindowShowsThePhone(shown, where, viewport);
+      // A larger zoom that a person picks in a laptop's window cuts nothing off, and the panel
+      // still reads.
+      if (await checkTheWindowShowsThePhone(shown, where, viewport) < 3 && viewport.laptop) {
+        await checkItFits(shown, `${where}, zoomed in`);
+        await checkThePanelReads(shown, `${where}, zoomed in`);
+      }
       await context?.close();
     }
   }
