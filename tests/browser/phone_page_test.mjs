@@ -1,11 +1,13 @@
 // The web phone in a real browser, the way a person uses it: a fresh device with the band installed
 // through the Start menu, `tsemu serve`, then Debian's chromium driven by playwright-core through
-// the page's keypad, the PC keyboard and the side panel's controls.
+// the page's keypad, the PC keyboard and the side panel's controls, in laptop windows and a phone's
+// touch window, with axe-core at each state the page passes through.
 //
 //   node phone_page_test.mjs PATH/TO/tsemu WORK_FOLDER
 //
 // The work folder receives the device, the state after the installer's run and the page's
-// screenshot (phone_page.png).
+// screenshots (phone_page.png, phone_page_used.png, and page-SCREEN-WINDOW.png for each screen
+// size in each window).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
