@@ -2,12 +2,14 @@
 
 namespace tsemu {
 
-QueueResult PhoneSession::Queue(std::vector<PhoneRequest> requests) {
+QueueResult PhoneSession::Queue(std::vector<PhoneRequest> requests, uint64_t& number) {
   {
     std::lock_guard lock(mutex_);
     if (stopped_) return QueueResult::Stopped;
     if (requests.size() > kMaxPendingRequests - requests_.size()) return QueueResult::Full;
     for (PhoneRequest& request : requests) requests_.push_back(std::move(request));
+    requestsQueued_ += requests.size();
+    number = requestsQueued_;
   }
   requestArrived_.notify_one();
   return QueueResult::Queued;
@@ -43,7 +45,23 @@ std::optional<PhoneRequest> PhoneSession::NextRequest(
   if (stopped_ || requests_.empty()) return std::nullopt;
   PhoneRequest request = std::move(requests_.front());
   requests_.pop_front();
+  ++requestsTaken_;
   return request;
+}
+
+uint64_t PhoneSession::RequestsTaken() const {
+  std::lock_guard lock(mutex_);
+  return requestsTaken_;
+}
+
+void PhoneSession::SetStartCommand(std::string command) {
+  std::lock_guard lock(mutex_);
+  startCommand_ = std::move(command);
+}
+
+std::string PhoneSession::StartCommand() const {
+  std::lock_guard lock(mutex_);
+  return startCommand_;
 }
 
 void PhoneSession::Stop() {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,8 +54,14 @@ enum class QueueResult { Queued, Full, Stopped };
 class PhoneSession {
  public:
   // Server side. Appends the requests in order, all of them or, when they would not fit below
-  // kMaxPendingRequests or the session stopped, none.
-  QueueResult Queue(std::vector<PhoneRequest> requests);
+  // kMaxPendingRequests or the session stopped, none. Requests are numbered from 1 in the order
+  // they come; number is set to that of the last one queued.
+  QueueResult Queue(std::vector<PhoneRequest> requests, uint64_t& number);
+  // For a caller that waits for its own result rather than following the number.
+  QueueResult Queue(std::vector<PhoneRequest> requests) {
+    uint64_t number = 0;
+    return Queue(std::move(requests), number);
+  }
   // Never null once the phone has published; null before.
   std::shared_ptr<const PhoneSnapshot> Latest() const;
   // Waits until a snapshot of a version newer than seen is published, the session stops or the
@@ -66,6 +73,15 @@ class PhoneSession {
   void Publish(std::shared_ptr<const PhoneSnapshot> snapshot);
   // The next request; nullopt when none came before the deadline or the session stopped.
   std::optional<PhoneRequest> NextRequest(std::chrono::steady_clock::time_point deadline);
+  // How many requests the phone has taken. The phone asks for the next one only once it is idle
+  // again, so on its thread this is also how many it has carried out: a page knows by it when
+  // what it asked for is done, also when nothing on the screen changed.
+  uint64_t RequestsTaken() const;
+
+  // The command that starts this phone again, for a page that lost its server; set before the
+  // server starts.
+  void SetStartCommand(std::string command);
+  std::string StartCommand() const;
 
   // Either side: ends the waits of both and refuses further requests.
   void Stop();
@@ -77,6 +93,9 @@ class PhoneSession {
   mutable std::condition_variable changed_;
   std::deque<PhoneRequest> requests_;
   std::shared_ptr<const PhoneSnapshot> latest_;
+  uint64_t requestsQueued_ = 0;
+  uint64_t requestsTaken_ = 0;
+  std::string startCommand_;
   bool stopped_ = false;
 };
 

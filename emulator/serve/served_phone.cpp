@@ -121,7 +121,7 @@ void ServedPhone::Publish() {
     lastPng_ = std::move(png);
     ++frame_;
   }
-  nlohmann::ordered_json report = ServedStateOf(*phone_, frame_);
+  nlohmann::ordered_json report = ServedStateOf(*phone_, frame_, session_);
   if (notices_ > 0) report["notice"] = {{"id", notices_}, {"text", notice_}};
   std::string state = report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (version_ > 0 && state == lastState_) return;

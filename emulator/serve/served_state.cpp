@@ -4,6 +4,7 @@
 #include <string>
 
 #include "emulator/run/state_report.h"
+#include "emulator/serve/band_groups.h"
 #include "emulator/serve/usage_report.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -46,17 +47,20 @@ json LaunchedNewestFirst() {
 
 }  // namespace
 
-json ServedStateOf(Phone& phone, uint64_t frame) {
+json ServedStateOf(Phone& phone, uint64_t frame, const PhoneSession& session) {
   json report = StateOf(phone);
   const json windows = report.value("windows", json::array());
+  const json& plugins = report["home"]["plugins"];
   json state = {{"frame", frame},
+                {"requestsDone", session.RequestsTaken()},
+                {"startCommand", session.StartCommand()},
                 {"screen", report["screen"]},
                 {"power", phone.PoweredOn() ? "on" : "off"},
                 {"softkeys", SoftKeysOf(windows)},
                 {"clock", ClockText(platform::clock::GetLocalTime())},
                 {"card", platform::device::Current().cardInserted ? "in" : "out"},
                 {"launched", LaunchedNewestFirst()},
-                {"usage", UsageReport()}};
+                {"usage", UsageReport(BandGroupsOf(plugins))}};
   // Whatever else the report tells, but not its drawing: the page has the picture.
   for (auto& [name, value] : report.items()) {
     if (name != "frame" && !state.contains(name)) state[name] = std::move(value);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "emulator/serve/band_groups.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -59,6 +60,37 @@ std::pair<std::string, std::string> GroupAndShortcut(const std::string& name) {
   return {name.substr(set + 1, group - set - 1), name.substr(group + 1)};
 }
 
+// The group of the band that a figure belongs to: the one whose "SET.CAPTION." begins its name,
+// the longest where captions with dots make several fit; null when the band has no such group.
+const BandGroup* GroupOf(const std::string& name, const std::vector<BandGroup>& groups) {
+  const BandGroup* found = nullptr;
+  size_t foundLength = 0;
+  for (const BandGroup& group : groups) {
+    const std::string prefix = group.set + "." + group.caption + ".";
+    if (prefix.size() > foundLength && name.size() > prefix.size() &&
+        name.compare(0, prefix.size(), prefix) == 0) {
+      found = &group;
+      foundLength = prefix.size();
+    }
+  }
+  return found;
+}
+
+// A figure of a group that is no longer on the band has no order: nothing orders by it.
+nlohmann::ordered_json FigureOf(const Usage& usage, const std::string& name,
+                                const BandGroup* group) {
+  const auto [caption, shortcut] =
+      group ? std::pair{group->caption, name.substr(group->set.size() + group->caption.size() + 2)}
+            : GroupAndShortcut(name);
+  return {{"name", name},
+          {"group", caption},
+          {"shortcut", shortcut},
+          {"count", usage.count},
+          {"lastUsed", UsageTimeText(usage.lastUsed)},
+          {"onBand", group != nullptr},
+          {"order", group ? group->order : ""}};
+}
+
 }  // namespace
 
 std::string UsageTimeText(uint32_t seconds) {
@@ -76,16 +108,17 @@ std::string UsageTimeText(uint32_t seconds) {
   return text;
 }
 
-nlohmann::ordered_json UsageReport() {
-  nlohmann::ordered_json report = nlohmann::ordered_json::array();
+nlohmann::ordered_json UsageReport(const std::vector<BandGroup>& groups) {
+  // The band's groups in its order, then what no group of it holds; each most started first.
+  std::vector<nlohmann::ordered_json> byGroup(groups.size() + 1);
   for (const Usage& usage : ReadUsage()) {
     const std::string name = platform::text::ToUtf8(usage.name);
-    const auto [group, shortcut] = GroupAndShortcut(name);
-    report.push_back({{"name", name},
-                      {"group", group},
-                      {"shortcut", shortcut},
-                      {"count", usage.count},
-                      {"lastUsed", UsageTimeText(usage.lastUsed)}});
+    const BandGroup* group = GroupOf(name, groups);
+    byGroup[group ? group - groups.data() : groups.size()].push_back(FigureOf(usage, name, group));
+  }
+  nlohmann::ordered_json report = nlohmann::ordered_json::array();
+  for (nlohmann::ordered_json& figures : byGroup) {
+    for (nlohmann::ordered_json& figure : figures) report.push_back(std::move(figure));
   }
   return report;
 }

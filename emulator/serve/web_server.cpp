@@ -200,9 +200,14 @@ void WebServer::ServeLatest(httplib::Response& response, std::string PhoneSnapsh
 
 void WebServer::QueueFor(httplib::Response& response, std::vector<PhoneRequest> requests,
                          const nlohmann::json& accepted) {
-  switch (session_.Queue(std::move(requests))) {
-    case QueueResult::Queued:
-      return Reply(response, 202, accepted);
+  uint64_t number = 0;
+  switch (session_.Queue(std::move(requests), number)) {
+    case QueueResult::Queued: {
+      // The state's "requestsDone" reaches this number once the phone has carried them out.
+      nlohmann::json reply = accepted;
+      reply["requestNumber"] = number;
+      return Reply(response, 202, reply);
+    }
     case QueueResult::Full:
       return Refuse(response, 429,
                     "the phone has " + std::to_string(kMaxPendingRequests) +

@@ -1,11 +1,13 @@
 // The web phone in a real browser, the way a person uses it: a fresh device with the band installed
 // through the Start menu, `tsemu serve`, then Debian's chromium driven by playwright-core through
-// the page's keypad, the PC keyboard and the side panel's controls.
+// the page's keypad, the PC keyboard and the side panel's controls, in laptop windows and a phone's
+// touch window, with axe-core at each state the page passes through.
 //
 //   node phone_page_test.mjs PATH/TO/tsemu WORK_FOLDER
 //
 // The work folder receives the device, the state after the installer's run and the page's
-// screenshot (phone_page.png).
+// screenshots (phone_page.png, phone_page_used.png, and page-SCREEN-WINDOW.png for each screen
+// size in each window).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -40,6 +42,9 @@ const BAND_SCHEME = '\\Application Data\\Home\\TShortcut.home.xml';
 const KEYPAD = ['soft1', 'soft2', 'home', 'back', 'up', 'down', 'left', 'right', 'action',
   '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'star', 'hash'];
 const STEP_TIMEOUT_MS = 30_000;
+const CLICK_COUNTS = 'HKEY_CURRENT_USER\\Software\\Tamsel\\Shortcut\\ClickCount';
+const STALE_FIGURE = 'data.Old Games.Bubbles';
+
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -189,6 +194,13 @@ class Phone {
     return this.page.click(`button[data-key="${name}"]`);
   }
 
+  // Clicks a key of the keypad and waits until the phone has carried it out.
+  async keyDone(name) {
+    const { requestsDone } = await this.state();
+    await this.key(name);
+    return this.waitForState(`the phone to carry out ${name}`, (s) => s.requestsDone > requestsDone);
+  }
+
   // Keyboard presses then reach the page itself, not a focused button.
   blur() {
     return this.page.evaluate(() => document.activeElement?.blur());
@@ -210,6 +222,31 @@ function summary(state) {
   };
 }
 
+// The captions of the band's groups, in its order, as its configuration file on the device holds
+// them.
+function bandGroups() {
+  const folder = path.join(device, 'fs', 'Program Files', 'Tamsel');
+  const own = path.join(folder, 'data.xml');
+  const config = fs.readFileSync(fs.existsSync(own) ? own : path.join(folder, 'default.xml'), 'utf8');
+  return [...config.matchAll(/<tab\b[^>]*\bcaption="([^"]*)"/g)].map((match) => match[1]);
+}
+
+// The labels the keypad's soft keys show, '' where a key has none.
+async function softKeysShown(page) {
+  return page.$$eval('button[data-key="soft1"], button[data-key="soft2"]', (keys) =>
+    keys.map((key) => (key.textContent === '\u2012' ? '' : key.textContent)));
+}
+
+// The page's soft keys are the front window's, exactly as the device reported them.
+async function checkSoftKeys(phone, state, where) {
+  const reported = state.windows[0].softkeys ?? [];
+  const expected = [reported[0] ?? '', reported[1] ?? ''];
+  await waitFor(`the soft keys of ${where}`, async () => {
+    const shown = await softKeysShown(phone.page);
+    return { ok: JSON.stringify(shown) === JSON.stringify(expected), seen: { shown, expected } };
+  });
+}
+
 function usageCount(state, name) {
   return state.usage.find((entry) => entry.name === name)?.count ?? 0;
 }
@@ -229,6 +266,8 @@ function makeDeviceWithTheBand() {
   assert.equal(installed.home.scheme, BAND_SCHEME, 'the home screen follows the applied scheme');
   const registry = tsemu('reg', device, 'query', 'HKEY_CURRENT_USER\\ControlPanel\\Home', 'Scheme');
   assert.ok(registry.includes(BAND_SCHEME), `the registry names the band's scheme: ${registry}`);
+  // The figure of a group since renamed: the registry keeps it, the band no longer shows it.
+  tsemu('reg', device, 'set', CLICK_COUNTS, STALE_FIGURE, 'dword', '4');
 }
 
 async function openPage(browser, url) {
@@ -258,8 +297,7 @@ async function checkFirstView(phone) {
     const size = await page.$eval('#screen', (img) => [img.complete, img.naturalWidth, img.naturalHeight]);
     return { ok: size[0] && size[1] === state.screen.width && size[2] === state.screen.height, seen: size };
   });
-  assert.equal(await page.textContent('#softkey-left'), state.softkeys[0]);
-  assert.equal(await page.textContent('#softkey-right'), state.softkeys[1]);
+  await checkSoftKeys(phone, state, 'the home screen');
   for (const key of KEYPAD) {
     assert.equal(await page.locator(`button[data-key="${key}"]`).count(), 1, `keypad key ${key}`);
   }
@@ -268,6 +306,7 @@ async function checkFirstView(phone) {
     .map((button) => button.outerHTML));
   assert.deepEqual(unnamed, [], 'every button has a text or a label');
   await waitFor('the connected message', () => connectionBanner(page, 'ok'));
+  await checkAccessibility(page, 'the first screen');
   assert.equal(await page.locator('h1').count(), 1, 'the page has a heading');
   assert.equal(await page.getByRole('button', { name: 'OK', exact: true }).count(), 1,
     'the action key is named as it reads');
@@ -327,7 +366,7 @@ async function startTheShortcut(phone, { start, close }) {
       s.usage.some((entry) => entry.count > usageCount(before, entry.name)));
   assert.notDeepEqual(await phone.screenBytes(), homeScreen, 'the program window is on the screen');
 
-  assert.equal(await page.textContent('#softkey-left'), started.softkeys[0], 'the program\'s soft key');
+  await checkSoftKeys(phone, started, 'the program');
   const program = started.launched[0];
   assert.match(program.file, /\.exe$/i);
   const firstItem = await page.textContent('#launched li:first-child');
@@ -340,8 +379,10 @@ async function startTheShortcut(phone, { start, close }) {
   const bar = page.locator(`#usage-chart [data-name="${grown.name}"]`);
   assert.equal(await bar.getAttribute('data-count'), String(grown.count));
   const label = await bar.locator('.usage-name').textContent();
-  assert.equal(label, `${grown.group} ${grown.shortcut}`, 'the bar is labelled with group and shortcut');
-  assert.ok(!label.includes(grown.name), `the raw value name stays out of the label: ${label}`);
+  assert.equal(label, grown.shortcut, 'the bar is labelled with the shortcut');
+  const heading = await bar.evaluate((row) => row.closest('section').querySelector('h3').textContent);
+  assert.ok(heading.startsWith(`${grown.group} `), `under its group's heading: ${heading}`);
+  assert.ok(grown.onBand, 'a shortcut just started is on the band');
 
   await phone.pressAndSeeNewFrame('the home screen after closing the program', close,
     (s) => frontKind(s) === 'home');
@@ -359,11 +400,14 @@ async function openAndCancelTheSettings(phone) {
   const settings = await phone.pressAndSeeNewFrame('the settings window', () => phone.key('action'),
     (s) => frontKind(s) === 'dialog');
   assert.equal(settings.windows[0].title, 'Tamsel Shortcut');
-  assert.equal(await page.textContent('#softkey-right'), settings.softkeys[1]);
+  await checkSoftKeys(phone, settings, 'the settings window');
+  await checkAccessibility(page, 'the settings window');
 
   await phone.blur();
-  await phone.pressAndSeeNewFrame('the Action menu', () => page.keyboard.press('F1'),
+  const menu = await phone.pressAndSeeNewFrame('the Action menu', () => page.keyboard.press('F1'),
     (s) => frontKind(s) === 'menu');
+  await checkSoftKeys(phone, menu, 'the pop-up menu');
+  await checkAccessibility(page, 'a pop-up menu open');
   await phone.pressAndSeeNewFrame('a new group', () => page.keyboard.press('1'),
     (s) => frontKind(s) === 'dialog' && s.windows.length === settings.windows.length + 1);
   const typed = await phone.pressAndSeeNewFrame('the typed caption', () => page.keyboard.type('Games'),
@@ -396,61 +440,212 @@ async function cancelThroughTheMenu(phone, closed) {
   await phone.pressAndSeeNewFrame('the window closed by Cancel', () => phone.key('action'), closed);
 }
 
-// Every shortcut started so far has a bar, its width in proportion to its count.
+// Every figure has a bar, its width in proportion to its count, under the heading of its group:
+// the band's groups in the band's order, and apart from them the figures of groups that are no
+// longer on the band.
 async function checkTheChart(phone) {
   const { usage } = await phone.state();
-  assert.ok(usage.length >= 2, `two shortcuts have been started: ${JSON.stringify(usage)}`);
+  assert.ok(usage.filter((entry) => entry.onBand).length >= 2,
+    `two shortcuts have been started: ${JSON.stringify(usage)}`);
   const bars = await phone.page.$$eval('#usage-chart [data-name]', (rows) => rows.map((row) => ({
     name: row.dataset.name,
     count: Number(row.dataset.count),
     width: row.querySelector('.usage-bar').getBoundingClientRect().width,
     text: row.textContent,
+    heading: row.closest('section').querySelector('h3').textContent,
   })));
   assert.deepEqual(bars.map(({ name, count }) => ({ name, count })),
-    usage.map(({ name, count }) => ({ name, count })), 'one bar per shortcut, in the order given');
+    usage.map(({ name, count }) => ({ name, count })), 'one bar per figure, in the order given');
   const perStart = bars[0].width / bars[0].count;
   for (const [i, bar] of bars.entries()) {
     assert.ok(Math.abs(bar.width - bar.count * perStart) < 2, `bar ${bar.name} is ${bar.width}px`);
     const lastUsed = usage[i].lastUsed.replace('T', ' ');
     assert.ok(bar.text.includes(lastUsed), `bar ${bar.name} shows its last use ${lastUsed}`);
   }
+
+  const groups = bandGroups();
+  const onBand = usage.filter((entry) => entry.onBand);
+  assert.ok(onBand.every((entry) => groups.includes(entry.group)), 'on the band: its groups only');
+  const order = onBand.map((entry) => groups.indexOf(entry.group));
+  assert.deepEqual(order, [...order].sort((x, y) => x - y), 'group by group, in the band\'s order');
+  const stale = bars.find((bar) => bar.name === STALE_FIGURE);
+  assert.ok(stale, 'the figure of a renamed group is shown');
+  assert.ok(stale.heading.startsWith('No longer on the band'), `apart: ${stale.heading}`);
+  assert.equal(bars[bars.length - 1].name, STALE_FIGURE, 'after the band\'s groups');
+  await checkAccessibility(phone.page, 'the usage chart');
 }
 
+// The Start menu and a message box show their own soft keys on the page as the device reports
+// them: TSConfig is the Start menu's seventh entry, and its Apply answers in a message box.
+async function softKeysOfTheStartMenuAndAMessageBox(phone) {
+  await backHome(phone);
+  const start = await phone.pressAndSeeNewFrame('the Start menu', () => phone.key('soft1'),
+    (s) => frontKind(s) === 'menu');
+  await checkSoftKeys(phone, start, 'the Start menu');
+  await checkAccessibility(phone.page, 'the Start menu');
+  for (let i = 0; i < 6; ++i) {
+    await phone.pressAndSeeNewFrame('down the Start menu', () => phone.key('down'));
+  }
+  const installer = await phone.pressAndSeeNewFrame('TSConfig', () => phone.key('action'),
+    (s) => frontKind(s) === 'dialog');
+  await checkSoftKeys(phone, installer, 'TSConfig');
+  const answer = await phone.pressAndSeeNewFrame('TSConfig\'s answer', () => phone.key('soft1'),
+    (s) => frontKind(s) === 'messagebox');
+  await checkSoftKeys(phone, answer, 'a message box');
+  await checkAccessibility(phone.page, 'a message box');
+  await phone.pressAndSeeNewFrame('the message box closed', () => phone.key('action'),
+    (s) => frontKind(s) !== 'messagebox');
+  await backHome(phone);
+}
+
+// More starts than the list has lines: it scrolls, the keyboard reaches it, it shows whole lines.
+async function scrollThroughTheStarts(phone) {
+  const { page } = phone;
+  await backHome(phone);
+  // Down through the band until the action key starts programs.
+  for (let tries = 0; (await phone.state()).launched.length < 8; ++tries) {
+    assert.ok(tries < 40, 'eight programs started from the band');
+    const state = await phone.keyDone('action');
+    if (frontKind(state) === 'program') await phone.keyDone('back');
+    else if (frontKind(state) === 'home') await phone.keyDone('down');
+    else await backHome(phone);
+  }
+  const lines = async () => page.$eval('#launched', (list) => {
+    const line = list.querySelector('li').getBoundingClientRect().height;
+    return { line, shown: list.clientHeight / line, top: list.scrollTop / line,
+      scrolls: list.scrollHeight > list.clientHeight };
+  });
+  const before = await lines();
+  assert.ok(before.scrolls, 'the list scrolls');
+  assert.ok(Math.abs(before.shown - Math.round(before.shown)) < 0.05, `whole lines: ${JSON.stringify(before)}`);
+  await page.focus('#launched');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await sleep(400);
+  const after = await lines();
+  assert.ok(after.top > 0, 'the keyboard scrolls the list');
+  assert.ok(Math.abs(after.top - Math.round(after.top)) < 0.05, `it stops at a line: ${after.top}`);
+  await checkAccessibility(page, 'the list of starts scrolled');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
+    'Escape gives the keys back');
+}
+
+// Each control ends in a message that says what was done, once the phone has done it, also where
+// the picture stays as it was.
 async function useTheDeviceControls(phone) {
   const { page } = phone;
-  const click = (selector) => () => page.click(selector);
+  const endsIn = (what, text) => waitFor(`the message "${text}" after ${what}`, async () => {
+    const shown = await page.textContent('#control-message');
+    return { ok: shown === text, seen: shown };
+  });
+  const click = (selector) => page.click(selector);
   // The card leaves the home screen's picture as it was, and the page still shows it at once.
   const before = await phone.state();
-  await page.click('button[data-event="card:out"]');
-  await waitFor('the page to show the card out', async () => {
-    const shown = await page.textContent('#card-state');
-    return { ok: shown === 'out', seen: shown };
-  });
+  await click('button[data-event="card:out"]');
+  await endsIn('the card out', 'The storage card is out');
+  assert.equal(await page.textContent('#card-state'), 'out');
   assert.equal((await phone.state()).frame, before.frame, 'no new frame came with the card');
-  assert.equal(await page.textContent('#control-message'), 'The storage card is out.');
-  await phone.waitForStateAfter(click('button[data-event="card:in"]'), 'the card in', (s) => s.card === 'in');
-  await phone.waitForStateAfter(click('button[data-event="power"]'), 'the power off', (s) => s.power === 'off');
+  await click('button[data-event="card:in"]');
+  await endsIn('the card in', 'The storage card is in');
+  await click('button[data-event="card:in"]');
+  await endsIn('the card in again, which changes nothing', 'The storage card is in');
+
+  await click('button[data-event="power"]');
+  await endsIn('the power off', 'The phone is off: any key, or Power, switches it on');
   await waitFor('the powered-off note', async () => {
     const note = await page.$eval('#screen-note', (element) => [element.hidden, element.textContent]);
     return { ok: !note[0] && note[1].includes('any key'), seen: note };
   });
-  await phone.waitForStateAfter(click('button[data-event="power"]'), 'the power on', (s) => s.power === 'on');
+  await checkAccessibility(page, 'the phone powered off');
+  await click('button[data-event="power"]');
+  await endsIn('the power on', 'The phone is on');
   assert.equal(await page.$eval('#screen-note', (element) => element.hidden), true);
 
   await page.fill('#clock', '2006-03-04T05:06:07');
-  const clocked = await phone.waitForStateAfter(click('#set-clock'), 'the new clock',
-    (s) => s.clock.startsWith('2006-03-04T05:0'));
-  assert.ok(clocked.clock >= '2006-03-04T05:06:07', clocked.clock);
+  await click('#set-clock');
+  await endsIn('setting the clock', 'The clock is set to 2006-03-04 05:06:07');
+  assert.ok((await phone.state()).clock >= '2006-03-04T05:06:07');
 
-  // A restart looks the same as before it; the server's answer shows it was asked for.
-  const accepted = page.waitForResponse((response) => response.url().endsWith('/api/keys') &&
-    response.request().postDataJSON().keys.includes('restart'));
-  await page.click('button[data-event="restart"]');
-  assert.equal((await accepted).status(), 202);
-  assert.match(await page.textContent('#control-message'), /restarting/);
+  // A restart looks the same as before it; the message still ends in what happened.
+  const restarts = (await phone.state()).requestsDone;
+  await click('button[data-event="restart"]');
+  await endsIn('the restart', 'The home screen restarted');
   const restarted = await phone.waitForState('the home screen after the restart',
-    (s) => frontKind(s) === 'home');
+    (s) => frontKind(s) === 'home' && s.requestsDone > restarts);
   assert.equal(restarted.home.scheme, BAND_SCHEME);
+}
+
+// Whether the page shows that the keyboard is the phone's, and the keys go there.
+async function keysAreThePhones(page) {
+  return page.evaluate(() => [document.getElementById('phone').classList.contains('has-keys'),
+    document.activeElement === document.body, document.getElementById('keys-owner').textContent]);
+}
+
+async function checkKeysAreThePhones(phone, sentKeys, after) {
+  const { page } = phone;
+  await waitFor(`the keys to be the phone's after ${after}`, async () => {
+    const [lit, onBody, told] = await keysAreThePhones(page);
+    return { ok: lit && onBody && told === 'Your keyboard works the phone.', seen: [lit, onBody, told] };
+  });
+  // In the clock field ArrowDown would change the date, in the size list the size.
+  sentKeys.length = 0;
+  const sent = page.waitForRequest((r) => r.url().endsWith('/api/keys') &&
+    r.postDataJSON().keys.includes('down'));
+  await page.keyboard.press('ArrowDown');
+  await sent;
+  // A clock the field has just set may still be on its way.
+  assert.deepEqual(sentKeys.filter((key) => !key.startsWith('clock:')), ['down'],
+    `${after}: ArrowDown went to the phone alone`);
+}
+
+// The fields of the page give the keyboard back to the phone once they have done their action, or
+// at Escape; while a field has it, the phone's frame is not lit and the page says where it is.
+async function fieldsGiveTheKeysBack(phone, sentKeys) {
+  const { page } = phone;
+  const settle = () => backHome(phone);
+  await settle();
+  await page.click('#clock');
+  await waitFor('the page to show that the clock field has the keys', async () => {
+    const [lit, , told] = await keysAreThePhones(page);
+    return { ok: !lit && /the Clock field: Escape gives it back/.test(told), seen: [lit, told] };
+  });
+  await page.fill('#clock', '2007-01-02T03:04:05');
+  await page.click('#set-clock');
+  await checkKeysAreThePhones(phone, sentKeys, 'Set clock');
+  const clock = await page.inputValue('#clock');
+  assert.ok(clock.startsWith('2007-01-02T03:0'), `the arrow left the field alone: ${clock}`);
+
+  await settle();
+  await page.focus('#clock');
+  await page.keyboard.press('Escape');
+  await checkKeysAreThePhones(phone, sentKeys, 'Escape in the clock field');
+
+  await settle();
+  await page.focus('#clock');
+  await page.fill('#clock', '2007-05-06T07:08:09');
+  await page.keyboard.press('Enter');
+  await checkKeysAreThePhones(phone, sentKeys, 'Enter in the clock field');
+  await phone.waitForState('the clock set by Enter', (s) => s.clock.startsWith('2007-05-06T07:0'));
+
+  // The size list: the same size again restarts the phone, and says so once it runs.
+  await settle();
+  const { screen } = await phone.state();
+  const size = `${screen.width}x${screen.height}`;
+  await page.selectOption('#screen-size', size);
+  await page.click('#apply-screen');
+  await checkKeysAreThePhones(phone, sentKeys, 'Apply size');
+  assert.equal(await page.inputValue('#screen-size'), size, 'the arrow left the list alone');
+  await waitFor('the size message', async () => {
+    const shown = await page.textContent('#control-message');
+    return { ok: shown === `The phone runs with a ${screen.width} x ${screen.height} screen`, seen: shown };
+  });
+
+  await settle();
+  await page.focus('#screen-size');
+  await page.keyboard.press('Escape');
+  await checkKeysAreThePhones(phone, sentKeys, 'Escape in the size list');
+  await settle();
 }
 
 // Back to the home screen with the phone on, whatever a key opened.
@@ -526,7 +721,7 @@ async function measureLatency(phone) {
 }
 
 async function keypadBoxes(page) {
-  return page.$$eval('.phone button, #screen, .softkeys span', (elements) => elements.map((element) => {
+  return page.$$eval('.phone button, #screen', (elements) => elements.map((element) => {
     const box = element.getBoundingClientRect();
     const [x, y] = [box.x + window.scrollX, box.y + window.scrollY];  // clicks may scroll
     return `${element.dataset.key ?? element.id}:${x},${y},${box.width},${box.height}`;
@@ -621,9 +816,94 @@ async function checkItFits(page, where) {
   assert.deepEqual(fit.outside, [], `${where}: cut off`);
 }
 
-// Each screen size in a phone's browser and in a laptop's: it fits, axe-core finds nothing, and the
-// default zoom is the largest that fits.
-async function everyScreenInEveryWindow(phone) {
+// What the window shows without scrolling: the whole phone with its keypad, and the device panel's
+// first lines (its heading and buttons).
+async function unscrolledView(page) {
+  return page.evaluate(() => {
+    window.scrollTo(0, 0);
+    const width = document.documentElement.clientWidth;
+    const shown = (selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= window.innerHeight;
+    };
+    const phone = document.querySelector('.phone').getBoundingClientRect();
+    return {
+      phone: shown('.phone') && shown('.keypad'),
+      panel: shown('#device-title') && shown('.panel .controls'),
+      zoom: Number(document.querySelector('button[data-zoom][aria-pressed="true"]').dataset.zoom),
+      margins: [Math.round(phone.left), Math.round(width - phone.right)],
+    };
+  });
+}
+
+// In a laptop's window the phone and the device panel's first lines show unscrolled, at the
+// largest zoom at which they do; in a phone's window the phone does, centred.
+async function checkTheWindowShowsThePhone(page, where, { laptop }) {
+  const shown = await unscrolledView(page);
+  assert.ok(shown.phone, `${where}: the phone and its keypad show unscrolled at ${shown.zoom}x`);
+  if (laptop) assert.ok(shown.panel, `${where}: the device panel's first lines show at ${shown.zoom}x`);
+  else assert.ok(Math.abs(shown.margins[0] - shown.margins[1]) <= 2, `${where}: centred ${shown.margins}`);
+  if (shown.zoom < 3) {
+    await page.click(`button[data-zoom="${shown.zoom + 1}"]`);
+    const larger = await unscrolledView(page);
+    const widthKept = await page.evaluate(() =>
+      document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+    assert.ok(!(larger.phone && widthKept && (larger.panel || !laptop)),
+      `${where}: ${shown.zoom + 1}x would show it all too, so ${shown.zoom}x is not the largest`);
+  }
+  return shown.zoom;
+}
+
+// The side panel reads at any width: bars long enough to compare, and a date or a path never
+// broken over lines.
+async function checkThePanelReads(page, where) {
+  const panel = await page.evaluate(() => {
+    // The lines a text is laid out on: its boxes, those that overlap in height on one line.
+    const lines = (selector) => [...document.querySelectorAll(selector)].map((element) => {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const boxes = [...range.getClientRects()].sort((a, b) => a.top - b.top);
+      let count = 0;
+      let bottom = -Infinity;
+      for (const box of boxes) {
+        if (box.top >= bottom - 1) ++count;
+        bottom = box.top >= bottom - 1 ? box.bottom : Math.max(bottom, box.bottom);
+      }
+      return count;
+    });
+    return {
+      tracks: [...document.querySelectorAll('.usage-track')].map((t) => t.getBoundingClientRect().width),
+      dates: lines('.usage-last'),
+      starts: lines('#launched li'),
+    };
+  });
+  assert.ok(panel.tracks.length > 0 && panel.starts.length > 0, `${where}: a chart and starts to read`);
+  assert.ok(Math.min(...panel.tracks) >= 120, `${where}: bars ${panel.tracks} px long`);
+  for (const lines of [...panel.dates, ...panel.starts]) {
+    assert.equal(lines, 1, `${where}: a date or a path on ${lines} lines`);
+  }
+}
+
+// On a touch screen a tapped key does not stay lit, and the legend of PC keys is not shown.
+async function checkTouch(page, where) {
+  assert.equal(await page.isVisible('.legend'), false, `${where}: no legend of PC keys`);
+  const background = (key) => page.$eval(`button[data-key="${key}"]`,
+    (button) => getComputedStyle(button).backgroundColor);
+  const untouched = await background('8');
+  await page.tap('button[data-key="2"]');
+  await sleep(200);
+  assert.equal(await background('2'), untouched, `${where}: the tapped key is not lit`);
+}
+
+const VIEWPORTS = [
+  { width: 1280, height: 800, laptop: true },
+  { width: 1366, height: 768, laptop: true },
+  { width: 390, height: 844, laptop: false },
+];
+
+// Each screen size in a laptop's windows and a phone's touch window: it fits, axe-core finds
+// nothing, and the page is photographed for a look.
+async function everyScreenInEveryWindow(phone, browser, url) {
   const { page } = phone;
   await checkFocusRings(page);
   for (const size of ['176x220', '240x320', '320x240']) {
@@ -632,23 +912,37 @@ async function everyScreenInEveryWindow(phone) {
     await page.selectOption('#screen-size', size);
     await phone.waitForStateAfter(() => page.click('#apply-screen'), `the ${size} screen`,
       (s) => s.screen.width === width && s.screen.height === height && frontKind(s) === 'home');
-    for (const viewport of [{ width: 390, height: 844 }, { width: 1280, height: 800 }]) {
-      await page.setViewportSize(viewport);
-      await page.reload();
-      await phone.waitForState(`the home screen at ${size}`, (s) => frontKind(s) === 'home');
+    for (const viewport of VIEWPORTS) {
       const where = `${size} in ${viewport.width}x${viewport.height}`;
-      const zoom = await page.$eval('#screen', (img, w) => img.clientWidth / w, width);
-      assert.ok(zoom >= 1, `${where}: zoom ${zoom}`);
-      if (viewport.width === 1280 && width === 176) assert.equal(zoom, 2, `${where}: zoom`);
-      await checkItFits(page, where);
-      await checkAccessibility(page, where);
-    }
-    if (width !== 240) {
-      await page.click('button[data-zoom="2"]');
-      await checkItFits(page, `${size} at 2x`);
-      await page.screenshot({ path: path.join(workFolder, `page-${size}-2x.png`), fullPage: true });
+      const context = viewport.laptop ? null : await browser.newContext({
+        viewport: { width: viewport.width, height: viewport.height }, hasTouch: true, isMobile: true });
+      const shown = context ? await context.newPage() : page;
+      if (context) {
+        await shown.goto(url);
+      } else {
+        await shown.setViewportSize({ width: viewport.width, height: viewport.height });
+        await shown.reload();
+      }
+      await waitFor(`the page at ${where}`, async () => {
+        const frame = Number(await shown.textContent('#frame-number'));
+        return { ok: frame > 0, seen: frame };
+      });
+      await shown.screenshot({ path: path.join(workFolder, `page-${size}-${viewport.width}x${viewport.height}.png`) });
+      await checkItFits(shown, where);
+      await checkAccessibility(shown, where);
+      await checkThePanelReads(shown, where);
+      if (!viewport.laptop) await checkTouch(shown, where);
+      // A larger zoom that a person picks in a laptop's window cuts nothing off, and the panel
+      // still reads.
+      if (await checkTheWindowShowsThePhone(shown, where, viewport) < 3 && viewport.laptop) {
+        await checkItFits(shown, `${where}, zoomed in`);
+        await checkThePanelReads(shown, `${where}, zoomed in`);
+      }
+      await context?.close();
     }
   }
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.reload();
 }
 
 // A reset asks first; cancelled, nothing happens; confirmed, the phone starts afresh with the band.
@@ -661,6 +955,7 @@ async function resetWithConfirmation(phone, sentKeys) {
   page.on('request', watch);
   await page.click('#reset');
   assert.equal(await page.$eval('#reset-dialog', (dialog) => dialog.open), true, 'it asks first');
+  await checkAccessibility(page, 'the reset question');
   await page.click('#reset-dialog button[value="cancel"]');
   await sleep(300);
   assert.equal(resets.length, 0, 'cancel resets nothing');
@@ -672,6 +967,10 @@ async function resetWithConfirmation(phone, sentKeys) {
     (s) => s.usage.length === 0 && s.launched.length === 0 && frontKind(s) === 'home');
   page.off('request', watch);
   assert.equal(resets.length, 1);
+  await waitFor('the message of the reset', async () => {
+    const shown = await page.textContent('#control-message');
+    return { ok: shown === 'The device is reset: a fresh phone with the band installed', seen: shown };
+  });
   assert.deepEqual(fresh.screen, before.screen, 'the same screen');
   assert.equal(fresh.home.scheme, BAND_SCHEME, 'with the band installed');
   assert.equal(await page.locator('#usage-chart [data-name]').count(), 0);
@@ -703,15 +1002,32 @@ async function checkForeignRequestsAreRefused(port) {
   assert.match(page.headers['content-security-policy'] ?? '', /default-src 'self'/);
 }
 
-// With the server gone the page says so; once a server listens on the same address again the
-// page comes back by itself.
+// With the server gone the page says so and how to start it again, the way it was started; a key
+// pressed meanwhile says it was not sent. Once a server listens on the same address again the
+// page comes back by itself and both messages go.
 async function loseAndRegainTheServer(phone, server) {
+  const { page } = phone;
+  const { startCommand } = await phone.state();
+  assert.match(startCommand, /^tsemu serve .* --port \d+$/, 'this test starts tsemu serve itself');
   await stopServe(server);
-  await waitFor('the page to report the lost server', () => connectionBanner(phone.page, 'lost'));
+  await waitFor('the page to report the lost server', () => connectionBanner(page, 'lost'));
+  const banner = await page.textContent('#connection');
+  assert.ok(banner.includes(`Start it again with ${startCommand}`), banner);
+  await checkAccessibility(page, 'the server gone');
+  await phone.blur();
+  await page.keyboard.press('ArrowDown');
+  await waitFor('the message of a key not sent', async () => {
+    const shown = await page.textContent('#control-message');
+    return { ok: shown.startsWith('Keys not sent:'), seen: shown };
+  });
   const again = startServe(phone.port);
   await again.address;
-  await waitFor('the page to reconnect', () => connectionBanner(phone.page, 'ok'));
+  await waitFor('the page to reconnect', () => connectionBanner(page, 'ok'));
   await phone.waitForState('the home screen after reconnecting', (s) => frontKind(s) === 'home');
+  await waitFor('the message of lost contact to go', async () => {
+    const shown = await page.textContent('#control-message');
+    return { ok: shown === '', seen: shown };
+  });
   return again;
 }
 
@@ -757,16 +1073,21 @@ async function main() {
     assert.equal(second.name, first.name, 'the same shortcut was started again');
     assert.equal(second.count, first.count + 1, 'its bar grew');
     await step('the settings window opens, takes typing and cancels', () => openAndCancelTheSettings(phone));
-    await step('the chart has a bar per shortcut', () => checkTheChart(phone));
+    await step('the chart shows the band\'s groups and the rest apart', () => checkTheChart(phone));
     await step('each picture is fetched once', () => checkEachPictureFetchedOnce(screenFetches));
     await step('the latency from key to frame', () => measureLatency(phone));
     await step('Enter after clicking a button is the action key', () => enterAfterEveryButton(phone, sentKeys));
     await step('labels change and nothing moves', () => labelsMoveNothing(phone));
+    await step('the Start menu and a message box show their soft keys',
+      () => softKeysOfTheStartMenuAndAMessageBox(phone));
     await step('foreign Host and Origin are refused', () => checkForeignRequestsAreRefused(port));
     await page.screenshot({ path: path.join(workFolder, 'phone_page.png'), fullPage: true });
     await step('the device controls work and say what they did', () => useTheDeviceControls(phone));
+    await step('the fields give the keys back to the phone', () => fieldsGiveTheKeysBack(phone, sentKeys));
+    await step('the list of starts scrolls by whole lines', () => scrollThroughTheStarts(phone));
+    await page.screenshot({ path: path.join(workFolder, 'phone_page_used.png'), fullPage: true });
     await step('zoom and screenshot', () => zoomAndScreenshot(phone));
-    await step('every screen fits every window and passes axe-core', () => everyScreenInEveryWindow(phone));
+    await step('every screen fits every window and passes axe-core', () => everyScreenInEveryWindow(phone, browser, url));
     await step('reset asks and gives a fresh device', () => resetWithConfirmation(phone, sentKeys));
     assert.deepEqual(problems, [], 'the page ran without errors');
     server = await step('the page reconnects to a new server',

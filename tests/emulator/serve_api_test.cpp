@@ -225,6 +225,30 @@ TEST_F(ServedPhoneTest, ThePowerKeySwitchesThePhoneOffAndOnAgain) {
   EXPECT_EQ(Selected(back), Selected(on)) << "the key only switched the phone on";
 }
 
+// Each answer numbers the requests it queued, and the state counts those the phone carried out:
+// the page knows by them when what it asked for is done, also where nothing shows it.
+TEST_F(ServedPhoneTest, TheStateSaysWhichRequestsAreDoneAlsoWhereNothingChanged) {
+  const auto numberOf = [&](const std::string& path, const json& body) -> uint64_t {
+    const httplib::Result answer = Client()->Post(path, body.dump(), "application/json");
+    EXPECT_TRUE(answer && answer->status == 202);
+    return answer ? json::parse(answer->body).value("requestNumber", uint64_t{0}) : 0;
+  };
+  const json before = State();
+  ASSERT_EQ(before["card"], "in");
+  const uint64_t first = numberOf("/api/keys", {{"keys", {"card:in"}}});
+  EXPECT_EQ(numberOf("/api/keys", {{"keys", {"card:in", "card:in"}}}), first + 2)
+      << "the number of the last key of the two";
+  const json done =
+      StateWhen([&](const json& state) { return state["requestsDone"] == first + 2; });
+  EXPECT_EQ(done["requestsDone"], first + 2) << "a card that was in already changes nothing";
+
+  const uint64_t resized = numberOf("/api/screen", before["screen"]);
+  EXPECT_EQ(resized, first + 3);
+  const json again = StateWhen([&](const json& state) { return state["requestsDone"] == resized; });
+  EXPECT_EQ(again["requestsDone"], resized) << "the phone runs again at the same size";
+  EXPECT_EQ(again["screen"], before["screen"]);
+}
+
 // Reads the event stream until done holds for the events so far; act runs once the first came.
 std::vector<json> EventsUntil(httplib::Client& client, const std::function<void()>& act,
                               const std::function<bool(const std::vector<json>&)>& done) {

@@ -56,6 +56,17 @@ TEST(ServeCommand, PrintsTheAddressServesThePhoneAndEndsCleanlyOnSigterm) {
   const httplib::Result state = client.Get("/api/state");
   ASSERT_TRUE(state);
   EXPECT_EQ(state->status, 200);
+  // A page that loses the phone says how to start it again: this command, on the port it took.
+  const std::string again =
+      "tsemu serve " + phone.device().string() + " --port " + std::to_string(port);
+  std::string told;
+  for (int i = 0; i < 500 && told != again; ++i) {
+    if (const httplib::Result latest = client.Get("/api/state")) {
+      told = nlohmann::json::parse(latest->body).value("startCommand", "");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(told, again);
   // A page that is still open must not hold the phone up.
   std::atomic<bool> streaming = false;
   std::thread page([&] {

@@ -11,12 +11,20 @@ const byId = (id) => document.getElementById(id);
 
 // ---- talking to the server ----------------------------------------------------------------------
 
+// A request that never reached the server: the contact is lost, not the request refused.
+class ContactLost extends Error {}
+
 async function postJson(path, body) {
-  const response = await fetch(path, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(body),
-  });
+  let response;
+  try {
+    response = await fetch(path, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    });
+  } catch (error) {
+    throw new ContactLost(error.message);
+  }
   let reply = {};
   try {
     reply = await response.json();
@@ -28,13 +36,14 @@ async function postJson(path, body) {
 }
 
 // Keys go out one request at a time so the phone receives them in the order they were pressed;
-// presses made while a request is on its way travel together in the next one.
+// presses made while a request is on its way travel together in the next one. A key may bring the
+// words that say what it did, shown once the phone has carried it out.
 const keyQueue = {
   pending: [],
   sending: false,
 
-  push(...keys) {
-    this.pending.push(...keys);
+  push(key, sayWhatHappened = null) {
+    this.pending.push({ key, sayWhatHappened });
     this.flush();
   },
 
@@ -43,9 +52,13 @@ const keyQueue = {
     this.sending = true;
     const batch = this.pending.splice(0, MAX_KEYS_PER_REQUEST);
     try {
-      await postJson('/api/keys', { keys: batch });
+      const reply = await postJson('/api/keys', { keys: batch.map((entry) => entry.key) });
+      contactIsBack();
+      for (const { sayWhatHappened } of batch) {
+        if (sayWhatHappened) whenDone(reply.requestNumber, sayWhatHappened);
+      }
     } catch (error) {
-      showControlMessage(`Keys not sent: ${error.message}`);
+      showControlMessage(`Keys not sent: ${error.message}`, { contactLost: error instanceof ContactLost });
     } finally {
       this.sending = false;
       this.flush();
@@ -53,12 +66,75 @@ const keyQueue = {
   },
 };
 
+// ---- what the page says it did -----------------------------------------------------------------
+
+// The message line says what the page asked for until the phone has done it, then what happened:
+// the state counts the requests the phone has carried out, also those that changed nothing on
+// the screen.
+const message = {
+  waiting: [], // { requestNumber, sayWhatHappened(state) }
+  settled: true, // the line says what happened, not what is under way
+  contactLost: false,
+};
+
+function showControlMessage(text, { settled = true, contactLost = false } = {}) {
+  byId('control-message').textContent = text;
+  message.settled = settled;
+  message.contactLost = contactLost;
+}
+
+function showUnderWay(text) {
+  showControlMessage(text, { settled: false });
+}
+
+function whenDone(requestNumber, sayWhatHappened) {
+  message.waiting.push({ requestNumber, sayWhatHappened });
+  settleMessages(view.state);
+}
+
+function settleMessages(state) {
+  if (!state) return;
+  const done = message.waiting.filter((entry) => entry.requestNumber <= state.requestsDone);
+  message.waiting = message.waiting.filter((entry) => entry.requestNumber > state.requestsDone);
+  for (const { sayWhatHappened } of done) showControlMessage(sayWhatHappened(state));
+}
+
+// A server started afresh counts its requests from nothing: what the old one was doing is lost,
+// and so is what a message about it or about the lost contact said.
+function forgetTheLostServer() {
+  message.waiting = [];
+  if (!message.settled || message.contactLost) showControlMessage('');
+}
+
+function contactIsBack() {
+  if (message.contactLost) showControlMessage('');
+}
+
+const SAY_CARD = (state) => `The storage card is ${state.card}`;
+const SAY_POWER = (state) => (state.power === 'off'
+  ? 'The phone is off: any key, or Power, switches it on'
+  : 'The phone is on');
+const SAY_SCREEN = (state) =>
+  `The phone runs with a ${state.screen.width} x ${state.screen.height} screen`;
+
+// What the device did, said in words as soon as its state shows it, whoever asked for it.
+function reportDeviceEvents(before, after) {
+  if (before.card !== after.card) showControlMessage(SAY_CARD(after));
+  if (before.power !== after.power) showControlMessage(SAY_POWER(after));
+  if (before.screen.width !== after.screen.width || before.screen.height !== after.screen.height) {
+    showControlMessage(SAY_SCREEN(after));
+  }
+  // A change the device could not make (a reset on a full disk) says why.
+  if (after.notice && after.notice.id !== before.notice?.id) showControlMessage(after.notice.text);
+}
+
 // ---- showing the device ---------------------------------------------------------------------------
 
 const view = {
   state: null,
   requestedFrame: -1,
   zoom: null, // chosen by the person; null: the largest that fits
+  laidOutFor: '',
   clockEdited: false,
   sizeEdited: false,
 };
@@ -70,8 +146,8 @@ function showState(state) {
   showScreen(state.frame);
 
   const [left, right] = state.softkeys || ['', ''];
-  showSoftKey('softkey-left', 'soft1', left);
-  showSoftKey('softkey-right', 'soft2', right);
+  showSoftKey('soft1', left);
+  showSoftKey('soft2', right);
 
   const off = state.power === 'off';
   byId('power-state').textContent = off ? 'off' : 'on';
@@ -86,6 +162,7 @@ function showState(state) {
   showUsage(state.usage || []);
   showDeviceControls(state);
   if (previous) reportDeviceEvents(previous, state);
+  settleMessages(state);
 }
 
 // The new picture replaces the old one once loaded, so the screen never flashes empty.
@@ -104,27 +181,8 @@ function onScreenLoaded() {
 
 // ---- the phone's body: a fixed size for each screen and zoom ------------------------------------
 
-// Room the body needs beside the screen: its frame and padding, and the page's own margins.
-const BODY_CHROME_PX = 60;
-// The keypad and labels below the screen, which the window should still show.
-const BELOW_SCREEN_PX = 250;
-
-function fittingZoom(screen) {
-  const width = document.documentElement.clientWidth;
-  const height = window.innerHeight;
-  for (const zoom of ZOOMS) {
-    if (screen.width * zoom + BODY_CHROME_PX <= width &&
-        screen.height * zoom + BELOW_SCREEN_PX <= Math.max(height, 600)) {
-      return zoom;
-    }
-  }
-  return 1;
-}
-
-function layOutPhone() {
-  if (!view.state) return;
+function applyZoom(zoom) {
   const { screen } = view.state;
-  const zoom = view.zoom ?? fittingZoom(screen);
   const image = byId('screen');
   image.width = screen.width * zoom;
   image.height = screen.height * zoom;
@@ -134,16 +192,55 @@ function layOutPhone() {
   }
 }
 
+// Whether the window shows the whole phone, and the device panel's first lines, unscrolled.
+function whatTheWindowShows() {
+  const width = document.documentElement.clientWidth;
+  const height = window.innerHeight;
+  const inWindow = (element) => {
+    const box = element.getBoundingClientRect();
+    return box.left >= 0 && box.right <= width && box.bottom + window.scrollY <= height;
+  };
+  return {
+    phone: inWindow(byId('phone')),
+    panel: inWindow(document.querySelector('.panel .controls')),
+  };
+}
+
+// The largest zoom at which the window shows as much as it does at the smallest: in a laptop's
+// window the whole phone beside the device panel, in a phone's the phone's width.
+function fittingZoom() {
+  applyZoom(1);
+  const least = whatTheWindowShows();
+  for (const zoom of ZOOMS.filter((z) => z > 1)) {
+    applyZoom(zoom);
+    const shows = whatTheWindowShows();
+    const widthKept = byId('phone').getBoundingClientRect().right <= document.documentElement.clientWidth;
+    if (widthKept && (shows.phone || !least.phone) && (shows.panel || !least.panel)) return zoom;
+  }
+  return 1;
+}
+
+function layOutPhone() {
+  if (!view.state) return;
+  const { screen } = view.state;
+  const zoom = view.zoom;
+  const layout = `${screen.width}x${screen.height} ${zoom} ${window.innerWidth}x${window.innerHeight}`;
+  if (layout === view.laidOutFor) return;
+  view.laidOutFor = layout;
+  applyZoom(zoom ?? fittingZoom());
+}
+
 const SOFT_KEY_NAMES = { soft1: 'Left soft key (F1)', soft2: 'Right soft key (F2)' };
 
-// The keypad's soft keys carry the label as well, as the phone's screen shows it above them.
-function showSoftKey(labelId, key, text) {
-  byId(labelId).textContent = text;
+// The keypad's soft keys carry the front window's labels as the device reports them, as the
+// phone's screen shows them above the keys.
+function showSoftKey(key, text) {
   const button = document.querySelector(`button[data-key="${key}"]`);
   button.textContent = text || '\u2012';
   button.setAttribute('aria-label', text ? `${text}: ${SOFT_KEY_NAMES[key]}` : SOFT_KEY_NAMES[key]);
 }
 
+// One line per start, the full path in its title where the line cuts it.
 function showLaunched(launched) {
   const list = byId('launched');
   const items = launched.map((start) => {
@@ -155,33 +252,75 @@ function showLaunched(launched) {
     detail.className = 'program-path';
     detail.textContent = start.args ? `${start.file} ${start.args}` : start.file;
     item.append(name, ' ', detail);
+    item.title = detail.textContent;
     return item;
   });
   list.replaceChildren(...items);
   byId('launched-empty').hidden = items.length > 0;
 }
 
+// ---- the usage chart --------------------------------------------------------------------------------
+
+const ORDER_TEXTS = {
+  'last use': 'the band orders it by last use',
+  starts: 'the band orders it by starts',
+  configuration: 'the band keeps its own order',
+};
+
+// The figures come group by group as the band shows its groups, those of groups that are no
+// longer on the band last: each group gets a block, and the bars share one scale.
 function showUsage(usage) {
-  const chart = byId('usage-chart');
   const highest = usage.reduce((most, entry) => Math.max(most, entry.count), 0);
-  const bars = usage.map((entry) => usageBar(entry, highest));
-  chart.replaceChildren(...bars);
-  byId('usage-empty').hidden = bars.length > 0;
+  const blocks = [];
+  for (const entry of usage) {
+    const key = entry.onBand ? `band ${entry.group}` : 'gone';
+    let block = blocks[blocks.length - 1];
+    if (block?.key !== key) {
+      block = { key, entry, rows: [] };
+      blocks.push(block);
+    }
+    block.rows.push(usageBar(entry, highest));
+  }
+  byId('usage-chart').replaceChildren(...blocks.map(usageBlock));
+  byId('usage-empty').hidden = usage.length > 0;
+}
+
+function usageBlock({ entry, rows }) {
+  const block = document.createElement('section');
+  block.className = entry.onBand ? 'usage-block' : 'usage-block gone';
+  const heading = document.createElement('h3');
+  heading.className = 'usage-heading';
+  const note = document.createElement('span');
+  note.className = 'usage-order';
+  if (entry.onBand) {
+    note.textContent = ORDER_TEXTS[entry.order] ?? '';
+    heading.append(entry.group, ' ', note);
+  } else {
+    note.textContent = 'figures the registry keeps for groups renamed or deleted';
+    heading.append('No longer on the band', ' ', note);
+  }
+  const list = document.createElement('ul');
+  list.className = 'usage-list';
+  list.append(...rows);
+  block.append(heading, list);
+  return block;
 }
 
 function usageBar(entry, highest) {
-  const row = document.createElement('div');
+  const row = document.createElement('li');
   row.className = 'usage-row';
-  row.setAttribute('role', 'listitem');
   row.dataset.name = entry.name;
   row.dataset.count = String(entry.count);
 
   const label = document.createElement('span');
   label.className = 'usage-name';
-  const group = document.createElement('span');
-  group.className = 'usage-group';
-  group.textContent = entry.group;
-  label.append(group, ' ', entry.shortcut);
+  if (!entry.onBand && entry.group) {
+    const group = document.createElement('span');
+    group.className = 'usage-group';
+    group.textContent = entry.group;
+    label.append(group, ' ');
+  }
+  label.append(entry.shortcut);
   label.title = entry.name;
 
   const track = document.createElement('span');
@@ -199,7 +338,7 @@ function usageBar(entry, highest) {
   last.className = 'usage-last';
   last.textContent = entry.lastUsed ? `last ${entry.lastUsed.replace('T', ' ')}` : 'never';
 
-  row.append(label, track, count, last);
+  row.append(label, count, track, last);
   return row;
 }
 
@@ -213,35 +352,19 @@ function showDeviceControls(state) {
   }
 }
 
-// What the device did, said in words as soon as its state shows it.
-function reportDeviceEvents(before, after) {
-  if (before.card !== after.card) {
-    showControlMessage(after.card === 'out' ? 'The storage card is out.' : 'The storage card is in.');
-  }
-  if (before.power !== after.power) {
-    showControlMessage(after.power === 'off'
-      ? 'The phone is off. Press any key, or Power, to switch it on.'
-      : 'The phone is on.');
-  }
-  const { width, height } = after.screen;
-  if (before.screen.width !== width || before.screen.height !== height) {
-    showControlMessage(`The phone runs with a ${width} \u00d7 ${height} screen.`);
-  }
-  // A change the device could not make (a reset on a full disk) says why.
-  if (after.notice && after.notice.id !== before.notice?.id) showControlMessage(after.notice.text);
-}
-
-function showControlMessage(text) {
-  byId('control-message').textContent = text;
-}
-
 // ---- the event stream -----------------------------------------------------------------------------
 
 function showConnection(connected) {
   const banner = byId('connection');
-  banner.textContent = connected
-    ? 'Connected to the phone.'
-    : 'The phone\u2019s server is gone. Reconnecting\u2026 (start it again with tsemu serve)';
+  if (connected) {
+    banner.textContent = 'Connected to the phone.';
+  } else {
+    // The way the phone was started: scripts/run builds and installs first, tsemu serve does not.
+    const command = document.createElement('code');
+    command.textContent = view.state?.startCommand || 'tsemu serve';
+    banner.replaceChildren('The phone\u2019s server is gone. Start it again with ', command,
+      '; the page reconnects by itself.');
+  }
   banner.classList.toggle('lost', !connected);
   banner.classList.toggle('ok', connected);
 }
@@ -252,6 +375,7 @@ function listenForChanges() {
     showConnection(true);
     // A server started afresh counts its frames from the beginning again.
     view.requestedFrame = -1;
+    forgetTheLostServer();
   });
   events.addEventListener('state', (event) => showState(JSON.parse(event.data)));
   events.addEventListener('error', () => {
@@ -261,6 +385,54 @@ function listenForChanges() {
       setTimeout(listenForChanges, RECONNECT_DELAY_MS);
     }
   });
+}
+
+// ---- where the keys go --------------------------------------------------------------------------
+
+// Elements of the page that take keys themselves: its fields, and its lists that scroll. Everywhere
+// else the keyboard is the phone's.
+function takesKeys(element) {
+  if (element instanceof HTMLInputElement) {
+    return !['button', 'submit', 'reset', 'checkbox', 'radio'].includes(element.type);
+  }
+  return element instanceof HTMLSelectElement || element instanceof HTMLTextAreaElement ||
+    element?.classList?.contains('launched') || Boolean(element?.isContentEditable);
+}
+
+function fieldName(element) {
+  const labelled = element.labels?.[0] ?? byId(element.getAttribute('aria-labelledby'));
+  return labelled ? `the ${labelled.textContent.trim()} ${element.matches('input') ? 'field' : 'list'}` : 'a field';
+}
+
+// The phone's frame is lit while the keyboard is the phone's, and a line says where it is else.
+function showWhereKeysGo() {
+  const field = document.activeElement;
+  const phoneHasThem = document.hasFocus() && !takesKeys(field) && !byId('reset-dialog').open;
+  byId('phone').classList.toggle('has-keys', phoneHasThem);
+  let text = 'Your keyboard works the phone.';
+  if (!document.hasFocus()) text = 'Click the page to work the phone with your keyboard.';
+  else if (byId('reset-dialog').open) text = 'Your keyboard is in the reset question.';
+  else if (takesKeys(field)) text = `Your keyboard is in ${fieldName(field)}: Escape gives it back to the phone.`;
+  byId('keys-owner').textContent = text;
+}
+
+function giveKeysToPhone() {
+  if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+  showWhereKeysGo();
+}
+
+function watchWhereKeysGo() {
+  // Focus moves after focusout has run; the line follows once it has.
+  const later = () => setTimeout(showWhereKeysGo);
+  for (const event of ['focusin', 'focusout']) document.addEventListener(event, later);
+  window.addEventListener('focus', later);
+  window.addEventListener('blur', later);
+  byId('reset-dialog').addEventListener('close', later);
+  // Every action of the page hands the keys back to the phone once it is done.
+  document.addEventListener('click', (event) => {
+    if (event.target.closest('button, a.button') && !byId('reset-dialog').open) giveKeysToPhone();
+  });
+  showWhereKeysGo();
 }
 
 // ---- keypad and keyboard ---------------------------------------------------------------------------
@@ -279,15 +451,6 @@ const KEYBOARD_KEYS = {
 };
 
 const KEYPAD_CHARACTERS = { '*': 'star', '#': 'hash' };
-
-// Fields of the page that take typing themselves; everywhere else the keyboard is the phone's.
-function isTextField(element) {
-  if (element instanceof HTMLInputElement) {
-    return !['button', 'submit', 'reset', 'checkbox', 'radio'].includes(element.type);
-  }
-  return element instanceof HTMLSelectElement || element instanceof HTMLTextAreaElement ||
-    Boolean(element?.isContentEditable);
-}
 
 function deviceEditHasFocus() {
   const front = view.state?.windows?.[0];
@@ -312,9 +475,34 @@ function phoneKeyFor(event) {
   return null;
 }
 
+// In a field Enter does the field's action and Escape leaves it as the device has it; both give
+// the keys back to the phone.
+const FIELD_ACTIONS = { clock: () => setClock(), 'screen-size': () => applyScreenSize() };
+const FIELD_RESETS = {
+  clock: () => { view.clockEdited = false; },
+  'screen-size': () => { view.sizeEdited = false; },
+};
+
+function onFieldKey(event) {
+  const field = event.target;
+  if (event.key === 'Escape') {
+    event.preventDefault();
+    FIELD_RESETS[field.id]?.();
+    giveKeysToPhone();
+    if (view.state) showDeviceControls(view.state);
+  } else if (event.key === 'Enter' && field.id in FIELD_ACTIONS) {
+    event.preventDefault();
+    FIELD_ACTIONS[field.id]();
+  }
+}
+
 function onKeyDown(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey || isTextField(event.target)) return;
+  if (event.ctrlKey || event.altKey || event.metaKey) return;
   if (byId('reset-dialog').open) return;
+  if (takesKeys(event.target)) {
+    onFieldKey(event);
+    return;
+  }
   const key = phoneKeyFor(event);
   if (!key) return;
   event.preventDefault();
@@ -363,11 +551,11 @@ function wireViewControls() {
 
 // ---- device controls -------------------------------------------------------------------------------
 
-const EVENT_MESSAGES = {
-  'card:out': 'Taking the storage card out\u2026',
-  'card:in': 'Putting the storage card in\u2026',
-  restart: 'The home screen is restarting\u2026',
-  power: 'Pressing the power button\u2026',
+const EVENTS = {
+  'card:out': { underWay: 'Taking the storage card out\u2026', done: SAY_CARD },
+  'card:in': { underWay: 'Putting the storage card in\u2026', done: SAY_CARD },
+  restart: { underWay: 'The home screen is restarting\u2026', done: () => 'The home screen restarted' },
+  power: { underWay: 'Pressing the power button\u2026', done: SAY_POWER },
 };
 
 // datetime-local drops the seconds when they are zero; the device wants them.
@@ -375,17 +563,50 @@ function clockValue(value) {
   return value.length === 16 ? `${value}:00` : value;
 }
 
+function setClock() {
+  const clock = byId('clock');
+  giveKeysToPhone();
+  if (!clock.value) {
+    showControlMessage('Choose a date and time first');
+    return;
+  }
+  const value = clockValue(clock.value);
+  view.clockEdited = false;
+  showUnderWay('Setting the clock\u2026');
+  keyQueue.push(`clock:${value}`, () => `The clock is set to ${value.replace('T', ' ')}`);
+}
+
+async function applyScreenSize() {
+  const [width, height] = byId('screen-size').value.split('x').map(Number);
+  giveKeysToPhone();
+  showUnderWay(`The phone restarts with a ${width} x ${height} screen\u2026`);
+  try {
+    const reply = await postJson('/api/screen', { width, height });
+    view.sizeEdited = false;
+    whenDone(reply.requestNumber, SAY_SCREEN);
+  } catch (error) {
+    showControlMessage(`Screen size not changed: ${error.message}`,
+      { contactLost: error instanceof ContactLost });
+  }
+}
+
 function wireReset() {
   const dialog = byId('reset-dialog');
   byId('reset').addEventListener('click', () => dialog.showModal());
   dialog.addEventListener('close', async () => {
+    giveKeysToPhone();
     if (dialog.returnValue !== 'reset') return;
-    showControlMessage('Resetting the device\u2026');
+    showUnderWay('Resetting the device\u2026');
+    // A reset the device could not make leaves a notice that says why.
+    const noticeBefore = view.state?.notice?.id;
     try {
-      await postJson('/api/reset', { confirm: true });
-      showControlMessage('The device is being reset: a fresh phone with the band starts.');
+      const reply = await postJson('/api/reset', { confirm: true });
+      whenDone(reply.requestNumber, (state) => (state.notice && state.notice.id !== noticeBefore
+        ? state.notice.text
+        : 'The device is reset: a fresh phone with the band installed'));
     } catch (error) {
-      showControlMessage(`The device was not reset: ${error.message}`);
+      showControlMessage(`The device was not reset: ${error.message}`,
+        { contactLost: error instanceof ContactLost });
     }
   });
 }
@@ -393,35 +614,15 @@ function wireReset() {
 function wireDeviceControls() {
   for (const button of document.querySelectorAll('button[data-event]')) {
     button.addEventListener('click', () => {
-      showControlMessage(EVENT_MESSAGES[button.dataset.event]);
-      keyQueue.push(button.dataset.event);
+      const { underWay, done } = EVENTS[button.dataset.event];
+      showUnderWay(underWay);
+      keyQueue.push(button.dataset.event, done);
     });
   }
-
-  const clock = byId('clock');
-  clock.addEventListener('input', () => { view.clockEdited = true; });
-  byId('set-clock').addEventListener('click', () => {
-    if (!clock.value) {
-      showControlMessage('Choose a date and time first.');
-      return;
-    }
-    keyQueue.push(`clock:${clockValue(clock.value)}`);
-    view.clockEdited = false;
-    showControlMessage(`Clock set to ${clockValue(clock.value).replace('T', ' ')}.`);
-  });
-
-  const size = byId('screen-size');
-  size.addEventListener('change', () => { view.sizeEdited = true; });
-  byId('apply-screen').addEventListener('click', async () => {
-    const [width, height] = size.value.split('x').map(Number);
-    try {
-      await postJson('/api/screen', { width, height });
-      view.sizeEdited = false;
-      showControlMessage(`The phone restarts with a ${width} \u00d7 ${height} screen\u2026`);
-    } catch (error) {
-      showControlMessage(`Screen size not changed: ${error.message}`);
-    }
-  });
+  byId('clock').addEventListener('input', () => { view.clockEdited = true; });
+  byId('set-clock').addEventListener('click', setClock);
+  byId('screen-size').addEventListener('change', () => { view.sizeEdited = true; });
+  byId('apply-screen').addEventListener('click', applyScreenSize);
   wireReset();
 }
 
@@ -429,4 +630,5 @@ keepFocusOffButtons();
 wireKeypad();
 wireViewControls();
 wireDeviceControls();
+watchWhereKeysGo();
 listenForChanges();
