@@ -1,5 +1,6 @@
 #include "emulator/home/home_bars.h"
 
+#include "emulator/home/status_icons.h"
 #include "emulator/plugins/date_time_text.h"
 #include "platform/clock.h"
 
@@ -28,8 +29,12 @@ void DrawBarText(platform::graphics::DeviceContext& dc, std::u16string_view text
 
 void PaintStatusBar(platform::graphics::DeviceContext& dc, const Rect& bar) {
   dc.FillSolid(bar, kBarColour);
-  DrawBarText(dc, FormatTimeOfDay(platform::clock::GetLocalTime()), bar,
-              platform::graphics::DT_RIGHT);
+  const std::u16string time = FormatTimeOfDay(platform::clock::GetLocalTime());
+  DrawBarText(dc, time, bar, platform::graphics::DT_RIGHT);
+  const PhoneStatus status = CurrentPhoneStatus();
+  PaintSignal(dc, bar, status.signalBars);
+  const int timeLeft = bar.right - kBarPadding - dc.GetTextExtent(time).width;
+  PaintBattery(dc, bar, timeLeft - kBarPadding, status.batteryPercent);
 }
 
 void PaintSoftKeyBar(platform::graphics::DeviceContext& dc, const Rect& bar,
