@@ -15,8 +15,8 @@ using platform::graphics::Rect;
 constexpr Rect kBar{0, 0, 176, tsemu::kStatusBarHeight};
 
 struct Counts {
-  int signal = 0;  // white pixels at the bar's left, where the antenna and its bars stand
-  int charge = 0;  // green pixels: the battery's level
+  int signal = 0;     // white pixels at the bar's left, where the antenna and its bars stand
+  int charge = 0;     // green pixels: the battery's level
   int lowCharge = 0;  // red pixels: a level running low
 };
 

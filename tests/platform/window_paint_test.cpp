@@ -137,8 +137,8 @@ TEST_F(PaintTest, ATickedCheckBoxShowsATickInItsBoxAndAnUntickedOneAnEmptyBox) {
       for (int x = inside.left; x < inside.right; ++x) {
         const bool inked = screen_.Pixel(x, y) == kBlack;
         ink += inked;
-        inkTopLeft += inked && x < inside.left + inside.Width() / 3 &&
-                      y < inside.top + inside.Height() / 3;
+        inkTopLeft +=
+            inked && x < inside.left + inside.Width() / 3 && y < inside.top + inside.Height() / 3;
       }
     }
     const int area = inside.Width() * inside.Height();

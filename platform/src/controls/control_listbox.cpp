@@ -77,7 +77,7 @@ COLORREF TextColour(WindowObject* control, bool highlighted) {
 void PaintSpinner(WindowObject* control, const ListBoxState& list, graphics::DeviceContext& dc,
                   const Rect& rect) {
   const bool focused = HasFocus(control) && control->enabled;
-  const COLORREF body = focused ? chrome::Highlight()
+  const COLORREF body = focused            ? chrome::Highlight()
                         : control->enabled ? chrome::kBody
                                            : chrome::kGreyBody;
   dc.FillSolid(rect, body);

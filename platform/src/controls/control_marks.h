@@ -12,8 +12,7 @@ void DrawTick(graphics::DeviceContext& dc, const Rect& box, COLORREF colour);
 
 // A solid triangle centred in the area, pointing left or right.
 enum class Direction { Left, Right };
-void DrawArrow(graphics::DeviceContext& dc, const Rect& area, Direction direction,
-               COLORREF colour);
+void DrawArrow(graphics::DeviceContext& dc, const Rect& area, Direction direction, COLORREF colour);
 
 // A vertical scroll bar along the bar's rectangle: a light track and the thumb, whose length and
 // place show the part shown (shown units from first) of the whole (total units).

@@ -1,6 +1,6 @@
 // The running device's configuration (its screen, language, version, colours, special folders,
-// volumes, signal and battery), and the device folder on the host (device.json, registry.db, fs/): made, opened once
-// per process and mapped between device paths and host paths.
+// volumes, signal and battery), and the device folder on the host (device.json, registry.db, fs/):
+// made, opened once per process and mapped between device paths and host paths.
 #pragma once
 
 #include <cstdint>
