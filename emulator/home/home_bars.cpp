@@ -3,6 +3,7 @@
 #include "emulator/home/status_icons.h"
 #include "emulator/plugins/date_time_text.h"
 #include "platform/clock.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 
@@ -31,10 +32,11 @@ void PaintStatusBar(platform::graphics::DeviceContext& dc, const Rect& bar) {
   dc.FillSolid(bar, kBarColour);
   const std::u16string time = FormatTimeOfDay(platform::clock::GetLocalTime());
   DrawBarText(dc, time, bar, platform::graphics::DT_RIGHT);
-  const PhoneStatus status = CurrentPhoneStatus();
-  PaintSignal(dc, bar, status.signalBars);
+  // The device's own signal and battery, as its configuration gives them.
+  const platform::device::Config& device = platform::device::Current();
+  PaintSignal(dc, bar, device.signalBars);
   const int timeLeft = bar.right - kBarPadding - dc.GetTextExtent(time).width;
-  PaintBattery(dc, bar, timeLeft - kBarPadding, status.batteryPercent);
+  PaintBattery(dc, bar, timeLeft - kBarPadding, device.batteryPercent);
 }
 
 void PaintSoftKeyBar(platform::graphics::DeviceContext& dc, const Rect& bar,

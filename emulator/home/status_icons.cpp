@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host/device.h"
+#include "platform/host/device.h"  // kMaxSignalBars
 
 namespace tsemu {
 
@@ -34,12 +34,7 @@ void Frame(platform::graphics::DeviceContext& dc, const Rect& r, COLORREF colour
 
 }  // namespace
 
-PhoneStatus CurrentPhoneStatus() {
-  const platform::device::Config& config = platform::device::Current();
-  return {config.signalBars, config.batteryPercent};
-}
-
-int PaintSignal(platform::graphics::DeviceContext& dc, const Rect& bar, int signalBars) {
+void PaintSignal(platform::graphics::DeviceContext& dc, const Rect& bar, int signalBars) {
   const int top = bar.top + kInset;
   const int bottom = bar.bottom - kInset;
   const int left = bar.left + kInset;
@@ -55,11 +50,10 @@ int PaintSignal(platform::graphics::DeviceContext& dc, const Rect& bar, int sign
     const int height = (bottom - top) * (index + 1) / platform::device::kMaxSignalBars;
     dc.FillSolid({x, bottom - height, x + kBarWidth, bottom}, index < signalBars ? kLit : kUnlit);
   }
-  return x;
 }
 
-int PaintBattery(platform::graphics::DeviceContext& dc, const Rect& bar, int right,
-                 int batteryPercent) {
+void PaintBattery(platform::graphics::DeviceContext& dc, const Rect& bar, int right,
+                  int batteryPercent) {
   const int top = bar.top + (bar.Height() - kBatteryHeight) / 2;
   const int left = right - kBatteryWidth - kTerminalWidth;
   const Rect body{left, top, left + kBatteryWidth, top + kBatteryHeight};
@@ -71,7 +65,6 @@ int PaintBattery(platform::graphics::DeviceContext& dc, const Rect& bar, int rig
   const int level = (inside.Width() * percent + 99) / 100;
   dc.FillSolid({inside.left, inside.top, inside.left + level, inside.bottom},
                percent <= kLowPercent ? kLowCharge : kCharge);
-  return left;
 }
 
 }  // namespace tsemu

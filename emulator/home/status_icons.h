@@ -8,19 +8,11 @@
 
 namespace tsemu {
 
-struct PhoneStatus {
-  int signalBars = 0;  // 0 to 5
-  int batteryPercent = 0;
-};
-
-// The device's own signal and battery.
-PhoneStatus CurrentPhoneStatus();
-
-// The antenna and its five bars from the bar's left edge; gives the right edge of the icon.
-int PaintSignal(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& bar,
-                int signalBars);
-// The battery ending at x = right; gives its left edge.
-int PaintBattery(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& bar,
-                 int right, int batteryPercent);
+// The antenna and its five bars from the bar's left edge.
+void PaintSignal(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& bar,
+                 int signalBars);
+// The battery ending at x = right.
+void PaintBattery(platform::graphics::DeviceContext& dc, const platform::graphics::Rect& bar,
+                  int right, int batteryPercent);
 
 }  // namespace tsemu
