@@ -6,8 +6,9 @@
 namespace ts {
 
 // Reads the source scheme, transforms it and writes the result to the target in one atomic
-// replace. False when the source is missing, not well-formed or has no "home" element, or when
-// the target cannot be written; the target then stays as it was.
+// replace, in UTF-8 with a declaration that says so. False when the source is missing, not
+// well-formed, has no "home" element or declares an encoding the reader does not know over bytes
+// outside ASCII, or when the target cannot be written; the target then stays as it was.
 bool GenerateScheme(std::u16string_view sourcePath, std::u16string_view targetPath);
 
 }  // namespace ts

@@ -13,6 +13,7 @@
 #include "model/strings.h"
 #include "model/xml_access.h"
 #include "model/xml_chars.h"
+#include "model/xml_encoding.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -46,6 +47,7 @@ std::string Serialize(const pugi::xml_document& doc) {
   StringWriter writer;
   const pugi::xml_node first = XmlAccess::FirstTopLevel(doc);
   const bool checkTexts = XmlAccess::MayNeedStorableTexts(doc);
+  DeclareUtf8(first);
   for (pugi::xml_node node = first; node; node = node.next_sibling()) {
     if (node != first) writer.write("\r\n", 2);
     if (checkTexts) MakeXmlStorable(node);
@@ -69,11 +71,15 @@ bool Parse(pugi::xml_document& doc, const void* bytes, size_t size, pugi::xml_en
 void ParseFile(XmlDocument& document, std::u16string_view path, unsigned options) {
   auto text = std::make_unique<std::string>();
   if (!platform::files::ReadFile(path, *text)) text->clear();
+  // Known before the text is parsed in place, which writes over it.
+  const bool asDeclaredInUtf8 = ReadsAsDeclaredInUtf8(*text);
   pugi::xml_document& doc = XmlAccess::Doc(document);
   doc.reset();  // nothing points into the old text any more
-  const bool parsed =
+  const pugi::xml_parse_result parsed =
       doc.load_buffer_inplace(text->data(), text->size(), options, pugi::encoding_auto);
   XmlAccess::Text(document) = std::move(text);
+  XmlAccess::ReadAsDeclared(document) =
+      !parsed || parsed.encoding != pugi::encoding_utf8 || asDeclaredInUtf8;
   if (!parsed) doc.reset();
   XmlAccess::AddHolder(doc);
   XmlAccess::NoteParsed(doc);
@@ -322,9 +328,12 @@ HRESULT XmlLoadElements(XmlDocument& doc, std::u16string_view path) {
 HRESULT XmlLoadText(XmlDocument& doc, std::u16string_view text) {
   const std::string bytes = ToUtf8(text);
   const bool parsed = Parse(XmlAccess::Doc(doc), bytes.data(), bytes.size(), pugi::encoding_utf8);
-  XmlAccess::Text(doc).reset();  // the document keeps a copy of its own
+  XmlAccess::Text(doc).reset();           // the document keeps a copy of its own
+  XmlAccess::ReadAsDeclared(doc) = true;  // characters, not bytes: no encoding to misread
   return parsed ? S_OK : S_FALSE;
 }
+
+bool XmlLoadedAsDeclared(const XmlDocument& doc) { return XmlAccess::ReadAsDeclared(doc); }
 
 std::u16string XmlSaveText(const XmlDocument& doc) {
   return FromUtf8(Serialize(XmlAccess::Doc(doc)));

@@ -38,8 +38,13 @@ HRESULT XmlLoad(XmlDocument& doc, std::u16string_view path);
 HRESULT XmlLoadElements(XmlDocument& doc, std::u16string_view path);
 // As XmlLoad, from a text: S_OK when it parsed, S_FALSE (document left empty) when it did not.
 HRESULT XmlLoadText(XmlDocument& doc, std::u16string_view text);
+// Whether the document's last load read every character as its file declares it. The reader
+// knows UTF-8, UTF-16, UTF-32 and ISO-8859-1; a file that declares another encoding and holds a
+// byte outside ASCII was read as UTF-8, and its characters outside ASCII are not the file's.
+bool XmlLoadedAsDeclared(const XmlDocument& doc);
 
-// The document as XmlSave writes it (the file holds it as UTF-8 without a byte-order mark): the
+// The document as XmlSave writes it (the file holds it as UTF-8 without a byte-order mark, and a
+// declaration that names another encoding, as one read from such a file does, names UTF-8): the
 // top-level nodes separated by CR LF, nothing added inside them, so the text nodes of
 // XmlAppendText give the indentation.
 std::u16string XmlSaveText(const XmlDocument& doc);

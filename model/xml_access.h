@@ -105,6 +105,8 @@ struct XmlAccess {
   static XmlNode WrapHeld(pugi::xml_node node) { return Handle(node); }
   static pugi::xml_document& Doc(const XmlDocument& doc) { return *doc.doc_; }
   static std::unique_ptr<std::string>& Text(XmlDocument& doc) { return doc.text_; }
+  static bool& ReadAsDeclared(XmlDocument& doc) { return doc.readAsDeclared_; }
+  static bool ReadAsDeclared(const XmlDocument& doc) { return doc.readAsDeclared_; }
 
   // A document that was just loaded or reset gets its holder of free nodes back.
   static void AddHolder(pugi::xml_document& doc);

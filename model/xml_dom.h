@@ -97,6 +97,7 @@ class XmlDocument {
   // The text of a loaded file, parsed in place: the document's names and values point into it.
   std::unique_ptr<std::string> text_;
   std::unique_ptr<XmlDocumentData> doc_;
+  bool readAsDeclared_ = true;  // see XmlLoadedAsDeclared
 };
 
 }  // namespace ts

@@ -1,7 +1,9 @@
 #include "emulator/home/home_bars.h"
 
+#include "emulator/home/status_icons.h"
 #include "emulator/plugins/date_time_text.h"
 #include "platform/clock.h"
+#include "platform/host/device.h"
 
 namespace tsemu {
 
@@ -28,8 +30,13 @@ void DrawBarText(platform::graphics::DeviceContext& dc, std::u16string_view text
 
 void PaintStatusBar(platform::graphics::DeviceContext& dc, const Rect& bar) {
   dc.FillSolid(bar, kBarColour);
-  DrawBarText(dc, FormatTimeOfDay(platform::clock::GetLocalTime()), bar,
-              platform::graphics::DT_RIGHT);
+  const std::u16string time = FormatTimeOfDay(platform::clock::GetLocalTime());
+  DrawBarText(dc, time, bar, platform::graphics::DT_RIGHT);
+  // The device's own signal and battery, as its configuration gives them.
+  const platform::device::Config& device = platform::device::Current();
+  PaintSignal(dc, bar, device.signalBars);
+  const int timeLeft = bar.right - kBarPadding - dc.GetTextExtent(time).width;
+  PaintBattery(dc, bar, timeLeft - kBarPadding, device.batteryPercent);
 }
 
 void PaintSoftKeyBar(platform::graphics::DeviceContext& dc, const Rect& bar,

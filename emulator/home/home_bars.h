@@ -1,5 +1,5 @@
-// The two bars of the home screen around its plugins: the status bar with the time on top and the
-// soft-key bar with the labels of the two soft keys at the bottom.
+// The two bars of the home screen around its plugins: the status bar with the signal, the battery
+// and the time on top and the soft-key bar with the labels of the two soft keys at the bottom.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/encoded_text.h"
 #include "support/temp_device.h"
 
 namespace ts {
@@ -492,6 +493,53 @@ TEST_F(XmlTest, LoadingOnlyTheElementsParsesExactlyTheSameFiles) {
     DropBlankText(full.Root());
     EXPECT_EQ(ToUtf8(XmlSaveText(elements)), ToUtf8(XmlSaveText(full))) << text;
   }
+}
+
+// The reader decodes a file as its byte-order mark or its ISO-8859-1 declaration says; the writer
+// writes UTF-8 and makes the declaration say so. A file that declares an encoding the reader does
+// not know, over bytes outside ASCII, is marked as not read as declared.
+TEST_F(XmlTest, AFileReadFromAnotherEncodingIsSavedAsUtf8UnderADeclarationThatSaysSo) {
+  const std::string declaredUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool asDeclared;
+    std::string saved;
+  } cases[] = {
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<home a=\"\xC4\"/>", true,
+       declaredUtf8 + "<home a=\"\xC3\x84\"/>"},
+      {"UTF-16",
+       tstest::Encode(u"<?xml version='1.0' encoding='UTF-16'?>\n<h a='\u00C4'/>",
+                      tstest::Encoding::Utf16LeWithMark),
+       true, declaredUtf8 + "<h a=\"\xC3\x84\"/>"},
+      {"UTF-8 keeps its own spelling",
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?><h a=\"\xC3\x84\"/>", true,
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<h a=\"\xC3\x84\"/>"},
+      {"an unknown encoding over ASCII", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><h/>",
+       true, declaredUtf8 + "<h/>"},
+      {"a character reference is ASCII",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><h a=\"&#xC4;\"/>", true,
+       declaredUtf8 + "<h a=\"\xC3\x84\"/>"},
+      {"an unknown encoding over another byte",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><h a=\"\xC4\"/>", false, ""},
+      {"UTF-16 declared over 8-bit bytes",
+       "<?xml version=\"1.0\" encoding=\"UTF-16\"?><h a=\"\xC3\x84\"/>", false, ""},
+  };
+  tstest::TempDevice device;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device.WriteFile(u"\\Windows\\encoded.xml", c.bytes);
+    EXPECT_EQ(XmlLoad(doc, u"\\Windows\\encoded.xml"), S_OK);
+    EXPECT_EQ(XmlLoadedAsDeclared(doc), c.asDeclared);
+    if (c.asDeclared) {
+      EXPECT_EQ(Saved(), c.saved);
+    }
+  }
+  // A text holds characters, not bytes: its declaration has nothing to misread.
+  EXPECT_EQ(XmlLoadText(doc, u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><h a=\"\u00C4\"/>"),
+            S_OK);
+  EXPECT_TRUE(XmlLoadedAsDeclared(doc));
+  EXPECT_EQ(Saved(), declaredUtf8 + "<h a=\"\xC3\x84\"/>");
 }
 
 TEST_F(XmlTest, LoadingFromTextReportsWhetherItParsed) {

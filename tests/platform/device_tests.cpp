@@ -130,6 +130,8 @@ TEST(DeviceCreate, KeepsEveryConfigurationField) {
   config.storeSizeKB = 1000;
   config.cardSizeKB = 2000;
   config.cardInserted = false;
+  config.signalBars = 1;
+  config.batteryPercent = 33;
   tstest::TempDevice device(config);
   device::Close();
   ASSERT_TRUE(device::Open(device.folder(), nullptr));
@@ -150,6 +152,8 @@ TEST(DeviceCreate, KeepsEveryConfigurationField) {
   EXPECT_EQ(read.storeSizeKB, 1000u);
   EXPECT_EQ(read.cardSizeKB, 2000u);
   EXPECT_FALSE(read.cardInserted);
+  EXPECT_EQ(read.signalBars, 1);
+  EXPECT_EQ(read.batteryPercent, 33);
 }
 
 TEST(DeviceOpen, FieldsLeftOutKeepDefaultsAndMissingFoldersDoNotExist) {
@@ -191,6 +195,13 @@ TEST(DeviceOpen, FailsWithAReasonOnAFolderThatHoldsNoDevice) {
     error.clear();
     EXPECT_FALSE(device::Open(device.folder(), &error)) << json;
     EXPECT_NE(error.find("whole number"), std::string::npos) << json;
+  }
+  // The title bar shows no more than five bars and a full battery.
+  for (const char* json : {R"({"signalBars": 6})", R"({"batteryPercent": 101})"}) {
+    std::ofstream(device.folder() / "device.json") << json;
+    error.clear();
+    EXPECT_FALSE(device::Open(device.folder(), &error)) << json;
+    EXPECT_NE(error.find(std::string(json).substr(2, 10)), std::string::npos) << error;
   }
 }
 

@@ -76,6 +76,17 @@ TEST(SchemeElement, AttributesReadExactlyByNameWithTheirTextDecoded) {
   EXPECT_EQ(Attribute(plugin.Get(), u"width"), std::nullopt);
 }
 
+// The home screen hands over characters, already decoded from the scheme's file: a declaration
+// in the text names the file's encoding, not the text's.
+TEST(SchemeElement, ATextIsReadAsItsCharactersWhateverItsDeclarationNames) {
+  for (const std::u16string_view declaration : {u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+                                                u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"}) {
+    const ComPtr<ISchemeElement> home =
+        Load(std::u16string(declaration) + u"<home font-face=\"\u00C4rial \u65E5\"/>");
+    EXPECT_EQ(Attribute(home.Get(), u"font-face"), u"\u00C4rial \u65E5");
+  }
+}
+
 TEST(SchemeElement, ChildrenWalkVisitsElementsOnlyInDocumentOrder) {
   const ComPtr<ISchemeElement> home = Load(
       u"<?xml version=\"1.0\"?><!-- scheme --><home>text<default/><!-- note --><?pi data?>"

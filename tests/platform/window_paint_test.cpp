@@ -16,6 +16,7 @@ using platform::graphics::Rgb;
 
 constexpr COLORREF kHomeColour = Rgb(0x10, 0x80, 0x10);
 constexpr COLORREF kWhite = Rgb(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kBlack = Rgb(0x00, 0x00, 0x00);
 
 intptr_t GreenHome(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == windows::WM_PAINT) {
@@ -70,10 +71,25 @@ TEST_F(PaintTest, AFrameShowsTheHomeScreenThenTheDialogWithItsTitleAndSoftKeys) 
     ASSERT_NE(key, nullptr) << platform::text::ToUtf8(label);
     EXPECT_GE(key->rect.top, windows::GetWorkArea().bottom);
   }
-  // Labels, the edit box's text and the spinner's entry are all drawn.
-  for (const std::u16string_view text : {u"Caption", u"Type", u"Main", u"Shortcut", u"<", u">"}) {
+  // Labels, the edit box's text and the spinner's entry are all drawn, the entry between a solid
+  // arrow on each side.
+  for (const std::u16string_view text : {u"Caption", u"Type", u"Main", u"Shortcut"}) {
     EXPECT_NE(FindText(frame, text), nullptr) << platform::text::ToUtf8(text);
   }
+  const FrameOp* entry = FindText(frame, u"Shortcut");
+  ASSERT_NE(entry, nullptr);
+  int leftArrow = 0;
+  int rightArrow = 0;
+  for (const FrameOp& op : frame) {
+    if (op.kind != FrameOp::Kind::Fill || op.color != kBlack || op.rect.Width() != 1 ||
+        op.rect.top < entry->rect.top || op.rect.bottom > entry->rect.bottom) {
+      continue;
+    }
+    leftArrow += op.rect.right <= entry->rect.left;
+    rightArrow += op.rect.left >= entry->rect.right;
+  }
+  EXPECT_GE(leftArrow, 3);
+  EXPECT_EQ(leftArrow, rightArrow);
   EXPECT_EQ(screen_.Pixel(120, windows::GetWorkArea().top + 150), kWhite);
 }
 
@@ -97,6 +113,43 @@ TEST_F(PaintTest, TheFocusedControlIsDrawnInTheHighlightColour) {
     return fill.left <= entry->rect.left && fill.right >= entry->rect.right &&
            fill.top <= entry->rect.top;
   }));
+}
+
+TEST_F(PaintTest, ATickedCheckBoxShowsATickInItsBoxAndAnUntickedOneAnEmptyBox) {
+  for (const bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    // Down to the check box; action ticks it.
+    const std::vector<FrameOp> frame = FrameAfter(ticked ? "down down action" : "");
+    const FrameOp* label = FindText(frame, u"Confirm before execute");
+    ASSERT_NE(label, nullptr);
+    // The box is the white square left of its label.
+    const auto box = std::find_if(frame.begin(), frame.end(), [&](const FrameOp& op) {
+      return op.kind == FrameOp::Kind::Fill && op.color == kWhite &&
+             op.rect.Width() == op.rect.Height() && op.rect.right <= label->rect.left &&
+             op.rect.top < label->rect.bottom && op.rect.bottom > label->rect.top;
+    });
+    ASSERT_NE(box, frame.end());
+    Rect inside = box->rect;
+    inside.Inflate(-1, -1);
+    int ink = 0;
+    int inkTopLeft = 0;  // where a tick leaves the box empty
+    for (int y = inside.top; y < inside.bottom; ++y) {
+      for (int x = inside.left; x < inside.right; ++x) {
+        const bool inked = screen_.Pixel(x, y) == kBlack;
+        ink += inked;
+        inkTopLeft +=
+            inked && x < inside.left + inside.Width() / 3 && y < inside.top + inside.Height() / 3;
+      }
+    }
+    const int area = inside.Width() * inside.Height();
+    if (ticked) {
+      EXPECT_GE(ink, area / 6) << "a tick, bold enough to see";
+      EXPECT_LE(ink, area / 2) << "a tick, not a filled square";
+      EXPECT_EQ(inkTopLeft, 0);
+    } else {
+      EXPECT_EQ(ink, 0);
+    }
+  }
 }
 
 TEST_F(PaintTest, ANewFrameIsDueAfterEveryChangeAndWhileTheWaitCursorComesOrGoes) {

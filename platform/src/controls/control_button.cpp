@@ -2,6 +2,7 @@
 // the dialog hears BN_CLICKED.
 #include <algorithm>
 
+#include "controls/control_marks.h"
 #include "controls/control_procs.h"
 #include "windows/window_chrome.h"
 
@@ -30,20 +31,23 @@ void Click(WindowObject* control, ButtonState& button) {
 constexpr uint32_t kLabelFlags =
     graphics::DT_SINGLELINE | graphics::DT_VCENTER | graphics::DT_END_ELLIPSIS;
 
+// The phone's check box: a white square in a thin frame, with a tick when ticked; greyed, the
+// square, its frame and the tick turn grey.
 void PaintCheckBox(WindowObject* control, const ButtonState& button, graphics::DeviceContext& dc,
                    const Rect& rect, bool focused) {
   const int side = std::min(rect.Height() - 2, chrome::LineHeight(chrome::FontOf(control)) - 2);
   const int top = rect.top + (rect.Height() - side) / 2;
   const Rect box{rect.left + 1, top, rect.left + 1 + side, top + side};
-  dc.FillSolid(box, chrome::kBody);
-  chrome::DrawFrame(dc, box, control->enabled ? chrome::kText : chrome::kGreyText);
+  const COLORREF ink = control->enabled ? chrome::kText : chrome::kGreyText;
+  dc.FillSolid(box, control->enabled ? chrome::kBody : chrome::kGreyBody);
+  chrome::DrawFrame(dc, box, ink);
   if (button.check == BST_CHECKED) {
     Rect mark = box;
-    mark.Inflate(-3, -3);
-    dc.FillSolid(mark, control->enabled ? chrome::kText : chrome::kGreyText);
+    mark.Inflate(-2, -2);
+    marks::DrawTick(dc, mark, ink);
   }
   Rect label{box.right + 4, rect.top, rect.right, rect.bottom};
-  COLORREF colour = control->enabled ? chrome::kText : chrome::kGreyText;
+  COLORREF colour = ink;
   if (focused) {
     dc.FillSolid(label, chrome::Highlight());
     colour = chrome::kHighlightText;

@@ -106,6 +106,7 @@ intptr_t GetSelection(const EditState& edit, uintptr_t wParam, intptr_t lParam) 
 void Paint(WindowObject* control, EditState& edit, graphics::DeviceContext& dc) {
   const Rect rect = GetWindowRect(control->handle);
   const bool focused = HasFocus(control) && control->enabled;
+  if (!control->enabled) dc.FillSolid(rect, chrome::kGreyBody);
   chrome::DrawFrame(dc, rect, focused ? chrome::Highlight() : chrome::kBorder);
   Rect inner = rect;
   inner.Inflate(-kInset, -1);

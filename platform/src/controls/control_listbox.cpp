@@ -4,6 +4,7 @@
 // moves its selection with up and down.
 #include <algorithm>
 
+#include "controls/control_marks.h"
 #include "controls/control_procs.h"
 #include "windows/window_chrome.h"
 
@@ -71,19 +72,29 @@ COLORREF TextColour(WindowObject* control, bool highlighted) {
   return control->enabled ? chrome::kText : chrome::kGreyText;
 }
 
+// The field of the selected entry, with a solid arrow at each end while the arrows are shown;
+// focused, the field takes the highlight colour.
 void PaintSpinner(WindowObject* control, const ListBoxState& list, graphics::DeviceContext& dc,
                   const Rect& rect) {
   const bool focused = HasFocus(control) && control->enabled;
-  dc.FillSolid(rect, focused ? chrome::Highlight() : chrome::kBody);
+  const COLORREF body = focused            ? chrome::Highlight()
+                        : control->enabled ? chrome::kBody
+                                           : chrome::kGreyBody;
+  dc.FillSolid(rect, body);
   chrome::DrawFrame(dc, rect, focused ? chrome::Highlight() : chrome::kBorder);
   const graphics::Font& font = chrome::FontOf(control);
   const COLORREF colour = TextColour(control, focused);
   Rect inner = rect;
-  inner.Inflate(-3, 0);
+  inner.Inflate(-2, 0);
   if (IsShown(Lookup(list.upDown))) {
-    chrome::DrawLabel(dc, u"<", inner, colour, font, kLineFlags);
-    chrome::DrawLabel(dc, u">", inner, colour, font, kLineFlags | graphics::DT_RIGHT);
-    inner.Inflate(-chrome::TextWidth(font, u"< "), 0);
+    const int top = rect.top + 2;
+    const int bottom = rect.bottom - 2;
+    const int arrow = std::max(4, (bottom - top) * 2 / 3);
+    marks::DrawArrow(dc, {inner.left, top, inner.left + arrow, bottom}, marks::Direction::Left,
+                     colour);
+    marks::DrawArrow(dc, {inner.right - arrow, top, inner.right, bottom}, marks::Direction::Right,
+                     colour);
+    inner.Inflate(-arrow - 2, 0);
   }
   if (list.selected >= 0) {
     chrome::DrawLabel(dc, list.entries[list.selected], inner, colour, font,
@@ -93,7 +104,7 @@ void PaintSpinner(WindowObject* control, const ListBoxState& list, graphics::Dev
 
 void PaintRows(WindowObject* control, const ListBoxState& list, graphics::DeviceContext& dc,
                const Rect& rect) {
-  dc.FillSolid(rect, chrome::kBody);
+  dc.FillSolid(rect, control->enabled ? chrome::kBody : chrome::kGreyBody);
   chrome::DrawFrame(dc, rect, HasFocus(control) ? chrome::Highlight() : chrome::kBorder);
   const int height = RowHeight(control);
   int y = rect.top + 1;
@@ -105,6 +116,10 @@ void PaintRows(WindowObject* control, const ListBoxState& list, graphics::Device
     chrome::DrawLabel(dc, list.entries[row], {line.left + 2, line.top, line.right - 2, line.bottom},
                       TextColour(control, selected), chrome::FontOf(control), kLineFlags);
   }
+  const int rows = std::max(1, (rect.Height() - 2) / height);
+  marks::DrawScrollBar(
+      dc, {rect.right - 1 - ScrollBarWidth(), rect.top + 1, rect.right - 1, rect.bottom - 1},
+      list.top, rows, static_cast<int>(list.entries.size()));
 }
 
 }  // namespace

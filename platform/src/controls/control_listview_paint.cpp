@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/control_listview.h"
+#include "controls/control_marks.h"
 #include "windows/window_chrome.h"
 
 namespace platform::windows {
@@ -37,6 +38,8 @@ void DrawCell(graphics::DeviceContext& dc, const ListViewState& state, const Lis
   chrome::DrawLabel(dc, cell.text, text, colour, font, kCellFlags);
 }
 
+// The header is a row of grey buttons, each with a light top and left edge and a dark right and
+// bottom edge, as the phone's own lists show their column titles.
 void PaintHeader(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc,
                  const Rect& rect) {
   const int height = HeaderHeight(list, state);
@@ -44,10 +47,15 @@ void PaintHeader(WindowObject* list, const ListViewState& state, graphics::Devic
   dc.FillSolid({rect.left, rect.top, rect.right, rect.top + height}, chrome::kHeader);
   int x = rect.left;
   for (const ListViewColumn& column : ShownColumns(list, state)) {
-    const Rect box{x, rect.top, x + column.width, rect.top + height};
+    const Rect box{x, rect.top, std::min<int>(x + column.width, rect.right), rect.top + height};
+    if (box.IsEmpty()) break;
+    dc.FillSolid({box.left, box.top, box.right, box.top + 1}, chrome::kBody);
+    dc.FillSolid({box.left, box.top, box.left + 1, box.bottom}, chrome::kBody);
+    dc.FillSolid({box.right - 1, box.top, box.right, box.bottom}, chrome::kBorder);
     DrawCell(dc, state, {column.text, column.image}, box, chrome::kText, chrome::FontOf(list));
     x += column.width;
   }
+  dc.FillSolid({rect.left, rect.top + height - 1, rect.right, rect.top + height}, chrome::kBorder);
 }
 
 void PaintRow(WindowObject* list, const ListViewState& state, graphics::DeviceContext& dc, int row,
@@ -68,12 +76,10 @@ void PaintRow(WindowObject* list, const ListViewState& state, graphics::DeviceCo
   if (row == state.focused && !selected) chrome::DrawFrame(dc, line, chrome::Highlight());
 }
 
-void PaintScrollMark(graphics::DeviceContext& dc, const ListViewState& state, int rows,
-                     const Rect& body) {
-  if (state.count <= rows || body.Height() <= 0) return;
-  const int length = std::max(4, body.Height() * rows / state.count);
-  const int top = body.top + (body.Height() - length) * state.top / std::max(1, state.count - rows);
-  dc.FillSolid({body.right - ScrollBarWidth(), top, body.right, top + length}, chrome::kBorder);
+void PaintScrollBar(graphics::DeviceContext& dc, const ListViewState& state, int rows,
+                    const Rect& body) {
+  marks::DrawScrollBar(dc, {body.right - ScrollBarWidth(), body.top, body.right, body.bottom},
+                       state.top, rows, state.count);
 }
 
 }  // namespace
@@ -122,7 +128,7 @@ void PaintListView(WindowObject* list, const ListViewState& state, graphics::Dev
   for (int row = state.top; row < state.count && y < body.bottom; ++row, y += height) {
     PaintRow(list, state, dc, row, {body.left, y, body.right, y + height});
   }
-  PaintScrollMark(dc, state, RowsPerPage(list, state), body);
+  PaintScrollBar(dc, state, RowsPerPage(list, state), body);
 }
 
 std::vector<std::vector<std::u16string>> ListViewRows(Window* handle) {

@@ -32,6 +32,21 @@ void ForEachPlainField(AnyConfig& config, Visit visit) {
   visit("storeSizeKB", config.storeSizeKB);
   visit("cardSizeKB", config.cardSizeKB);
   visit("cardInserted", config.cardInserted);
+  visit("signalBars", config.signalBars);
+  visit("batteryPercent", config.batteryPercent);
+}
+
+// "" when the status values lie within what the title bar can show.
+std::string CheckStatusRanges(const Config& config) {
+  if (config.signalBars > kMaxSignalBars) {
+    return "field \"signalBars\" must be 0 to " + std::to_string(kMaxSignalBars) + ", not " +
+           std::to_string(config.signalBars);
+  }
+  if (config.batteryPercent > 100) {
+    return "field \"batteryPercent\" must be 0 to 100, not " +
+           std::to_string(config.batteryPercent);
+  }
+  return "";
 }
 
 // "" when the value suits the field (and is stored there), else what is wrong with it.
@@ -109,6 +124,7 @@ std::optional<Config> ConfigFromJson(const std::string& text, std::string* error
       config.specialFolders[number] = text::FromUtf8(path.get<std::string>());
     }
   }
+  if (const std::string range = CheckStatusRanges(config); !range.empty()) return fail(range);
   if (!IsSupportedScreen(config.screenWidth, config.screenHeight)) {
     return fail("the screen " + std::to_string(config.screenWidth) + "x" +
                 std::to_string(config.screenHeight) + " is not one the device supports (" +

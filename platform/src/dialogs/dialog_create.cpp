@@ -2,6 +2,7 @@
 // and size in pixels, with one child per control in the template's order.
 #include <cmath>
 
+#include "controls/control_marks.h"
 #include "dialogs/dialog_state.h"
 #include "platform/system.h"
 #include "platform/window_controls.h"
@@ -24,11 +25,8 @@ void PaintBody(const WindowObject* dialog, graphics::DeviceContext& dc) {
     if (child->visible) bottom = std::max(bottom, child->rect.bottom);
   }
   // A dialog taller than its client area shows where it is scrolled to.
-  if (bottom <= rect.Height() || bottom <= 0) return;
-  const int length = std::max(4, rect.Height() * rect.Height() / bottom);
-  const int top =
-      rect.top + (rect.Height() - length) * dialog->scrollY / std::max(1, bottom - rect.Height());
-  dc.FillSolid({rect.right - ScrollBarWidth(), top, rect.right, top + length}, chrome::kBorder);
+  marks::DrawScrollBar(dc, {rect.right - ScrollBarWidth(), rect.top, rect.right, rect.bottom},
+                       dialog->scrollY, rect.Height(), bottom);
 }
 
 intptr_t DialogWindowProc(Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -1,6 +1,6 @@
-// The running device's configuration (its screen, language, version, colours, special folders and
-// volumes), and the device folder on the host (device.json, registry.db, fs/): made, opened once
-// per process and mapped between device paths and host paths.
+// The running device's configuration (its screen, language, version, colours, special folders,
+// volumes, signal and battery), and the device folder on the host (device.json, registry.db, fs/):
+// made, opened once per process and mapped between device paths and host paths.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,13 @@ struct Config {
   uint64_t storeSizeKB = 65536;
   uint64_t cardSizeKB = 131072;
   bool cardInserted = true;
+  // What the home screen's title bar shows beside the time: the signal strength in bars (0 no
+  // signal to kMaxSignalBars) and the battery's charge in percent (0 to 100).
+  int signalBars = 4;
+  int batteryPercent = 80;
 };
+
+inline constexpr int kMaxSignalBars = 5;
 
 // The configuration of the open device.
 const Config& Current();
