@@ -12,7 +12,7 @@ namespace ts {
 
 inline constexpr std::u16string_view kSchemeTitle = u"Tamsel Shortcut";
 inline constexpr std::u16string_view kSchemeAuthor = u"Tamsel Mobile Software";
-inline constexpr std::u16string_view kSchemeContactUrl = u"http://www.tamselmobile.com/";
+inline constexpr std::u16string_view kSchemeContactUrl = u"http://www.tamsel.example/";
 
 // False, and the document unchanged, when it has no "home" element.
 bool TransformScheme(const XmlDocument& document);

@@ -101,7 +101,7 @@ TEST(TransformScheme, RewritesTitlesAuthorAndContactWhereverTheyStandAndAddsNone
                 Band() +
                 "<Author>Tamsel Mobile Software</Author>"
                 "<title lang=\"1031\">Tamsel Shortcut</title>"
-                "<contacturl>http://www.tamselmobile.com/</contacturl></home>");
+                "<contacturl>http://www.tamsel.example/</contacturl></home>");
   EXPECT_EQ(Transformed("<home><plugin clsid=\"{A}\"/></home>"),
             "<home><plugin clsid=\"{A}\"/>" + Band() + "</home>");
 }
