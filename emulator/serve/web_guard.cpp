@@ -8,10 +8,13 @@ namespace tsemu {
 
 namespace {
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
+namespace http = boost::beast::http;
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+  return lower;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -21,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The names this server answers to.
-bool IsOwnHost(const std::string& host, int port) {
+bool IsOwnHost(std::string_view host, int port) {
   const std::string lower = Lowercase(host);
   const std::string suffix = std::string(1, ':').append(std::to_string(port));
   if (!lower.ends_with(suffix)) return false;
@@ -29,37 +32,52 @@ bool IsOwnHost(const std::string& host, int port) {
   return name == "127.0.0.1" || name == "localhost";
 }
 
-bool IsOwnOrigin(const std::string& origin, int port) {
+bool IsOwnOrigin(std::string_view origin, int port) {
   const std::string lower = Lowercase(origin);
-  return lower.starts_with("http://") && IsOwnHost(lower.substr(7), port);
+  return lower.starts_with("http://") && IsOwnHost(std::string_view(lower).substr(7), port);
 }
 
 // "application/json", parameters such as "; charset=utf-8" allowed.
-bool IsJson(const std::string& contentType) {
-  const std::string_view type = std::string_view(contentType).substr(0, contentType.find(';'));
-  return Lowercase(std::string(Trimmed(type))) == "application/json";
+bool IsJson(std::string_view contentType) {
+  return Lowercase(Trimmed(contentType.substr(0, contentType.find(';')))) == "application/json";
+}
+
+std::optional<Refusal> FramingRefusal(const http::request_header<>& head) {
+  const size_t lengths = head.count(http::field::content_length);
+  if (lengths > 1 || (lengths == 1 && head.count(http::field::transfer_encoding) > 0)) {
+    return Refusal{400, "a request gives its length once: one Content-Length or Transfer-Encoding"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> OriginRefusal(const http::request_header<>& head, int port) {
+  if (head.count(http::field::host) != 1 || !IsOwnHost(head[http::field::host], port)) {
+    return Refusal{403, "this server answers only to 127.0.0.1:" + std::to_string(port)};
+  }
+  const size_t origins = head.count(http::field::origin);
+  if (origins > 0 && (origins != 1 || !IsOwnOrigin(head[http::field::origin], port))) {
+    return Refusal{403, "requests from other sites are refused"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Refusal> RefusalOf(const httplib::Request& request, int port) {
-  if (request.get_header_value_count("Host") != 1 ||
-      !IsOwnHost(request.get_header_value("Host"), port)) {
-    return Refusal{403, "this server answers only to 127.0.0.1:" + std::to_string(port)};
+std::optional<Refusal> BodyRefusalOf(const RequestParser& request, size_t bodyLimit) {
+  const http::request_header<>& head = request.get();
+  if (head.method() == http::verb::post && !IsJson(head[http::field::content_type])) {
+    return Refusal{415, "the body must be application/json"};
   }
-  if (request.has_header("Origin") && (request.get_header_value_count("Origin") != 1 ||
-                                       !IsOwnOrigin(request.get_header_value("Origin"), port))) {
-    return Refusal{403, "requests from other sites are refused"};
-  }
-  if (request.method == "POST") {
-    if (!IsJson(request.get_header_value("Content-Type"))) {
-      return Refusal{415, "the body must be application/json"};
-    }
-    if (request.get_header_value<uint64_t>("Content-Length") > kMaxPostBytes) {
-      return Refusal{413, "the body may hold at most " + std::to_string(kMaxPostBytes) + " bytes"};
-    }
+  // A chunked body has no length yet: the parser's own limit stops it once it grows past.
+  if (request.content_length().value_or(0) > bodyLimit) {
+    return Refusal{413, "the body may hold at most " + std::to_string(bodyLimit) + " bytes"};
   }
   return std::nullopt;
+}
+
+std::optional<Refusal> RefusalOf(const RequestParser& request, int port) {
+  if (auto refusal = FramingRefusal(request.get())) return refusal;
+  return OriginRefusal(request.get(), port);
 }
 
 }  // namespace tsemu
