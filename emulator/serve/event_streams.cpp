@@ -16,6 +16,10 @@ std::string StateEvent(const PhoneSnapshot& snapshot) {
   return "event: state\ndata: " + snapshot.state + "\n\n";
 }
 
+// Room in the kernel for a few events: a page that stops reading fills it soon, and its stream's
+// next write then waits out the timeout, where a large buffer would hide it for many changes.
+constexpr int kSendBufferBytes = 16 * 1024;
+
 std::string Chunk(const std::string& text) {
   char size[20];
   std::snprintf(size, sizeof size, "%zx\r\n", text.size());
@@ -117,6 +121,8 @@ EventStreams::EventStreams(size_t cap, std::chrono::milliseconds writeTimeout,
 
 void EventStreams::Open(net::ip::tcp::socket socket,
                         std::shared_ptr<const PhoneSnapshot> latest) {
+  boost::system::error_code ignored;
+  socket.set_option(net::socket_base::send_buffer_size(kSendBufferBytes), ignored);
   auto stream = std::make_shared<EventStream>(*this, std::move(socket));
   streams_.insert(stream);
   stream->Start(headers_, latest);

@@ -5,6 +5,8 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <cstdint>
+#include <limits>
 
 #include "emulator/serve/phone_routes.h"
 
@@ -89,6 +91,9 @@ void HttpConnection::ReadRequest() {
   server_.pool.BecomeIdle(*this);
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
+  // The route's limit applies once the header says which route; the guard then refuses a
+  // Content-Length beyond it, and the parser a chunked body that grows past it.
+  parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
   stream_.expires_after(kRequestTimeout);
   http::async_read_header(stream_, buffer_, *parser_,
                           [self = shared_from_this()](beast::error_code error, size_t) {

@@ -44,13 +44,18 @@ size_t ConnectionBound() {
   return std::min<size_t>(kMaxConnections, files.rlim_cur - kFilesOfThePhone);
 }
 
+std::vector<WebRoute> Joined(std::vector<WebRoute> routes, std::vector<WebRoute> more) {
+  for (WebRoute& route : more) routes.push_back(std::move(route));
+  return routes;
+}
+
 }  // namespace
 
 struct WebServer::Listener {
-  explicit Listener(PhoneSession& session)
+  Listener(PhoneSession& session, std::vector<WebRoute> routes)
       : pool(ConnectionBound()),
         streams(kMaxEventStreams, kStreamWriteTimeout, DefaultHeaderLines()),
-        context{0, PhoneRoutes(session), pool, streams, session} {}
+        context{0, std::move(routes), pool, streams, session} {}
 
   void Accept() {
     acceptor.async_accept([this](boost::system::error_code error, tcp::socket socket) {
@@ -109,8 +114,10 @@ struct WebServer::Listener {
   std::thread changes;
 };
 
-WebServer::WebServer(PhoneSession& session)
-    : session_(session), listener_(std::make_unique<Listener>(session)) {}
+WebServer::WebServer(PhoneSession& session, std::vector<WebRoute> moreRoutes)
+    : session_(session),
+      listener_(std::make_unique<Listener>(session,
+                                           Joined(PhoneRoutes(session), std::move(moreRoutes)))) {}
 
 WebServer::~WebServer() { Stop(); }
 

@@ -6,14 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "emulator/serve/phone_session.h"
+#include "emulator/serve/web_routes.h"
 
 namespace tsemu {
 
 class WebServer {
  public:
-  explicit WebServer(PhoneSession& session);
+  // The phone's routes, and beside them those given.
+  explicit WebServer(PhoneSession& session, std::vector<WebRoute> moreRoutes = {});
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;

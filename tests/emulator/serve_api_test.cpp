@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 
+#include "raw_connection.h"
 #include "served_phone_fixture.h"
 
 namespace {
@@ -176,6 +178,38 @@ TEST_F(ServedPhoneTest, RefusesMalformedRequestsWholeWithNothingApplied) {
   EXPECT_EQ(after["screen"], before["screen"]);
 }
 
+// A request whose length could be read two ways could carry a second request past the guard.
+TEST_F(ServedPhoneTest, ARequestThatGivesItsLengthTwiceIsRefusedWithNothingApplied) {
+  const json before = SettledState();
+  const std::string body = R"({"keys": ["down"]})";
+  const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  const std::string chunked = "Transfer-Encoding: chunked\r\n";
+  const std::string chunkedBody = "12\r\n" + body + "\r\n0\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string fields;
+    std::string body;
+  } cases[] = {
+      {"the same Content-Length twice", length + length, body},
+      {"two Content-Lengths", length + "Content-Length: 3\r\n", body},
+      {"Content-Length, then Transfer-Encoding", length + chunked, chunkedBody},
+      {"Transfer-Encoding, then Content-Length", chunked + length, chunkedBody},
+      {"Transfer-Encoding other than chunked, then Content-Length",
+       "Transfer-Encoding: gzip\r\n" + length, body},
+  };
+  for (const auto& c : cases) {
+    tstest::RawConnection connection(Port());
+    ASSERT_TRUE(connection.Send("POST /api/keys HTTP/1.1\r\nHost: " + Own() +
+                                "\r\nContent-Type: application/json\r\n" + c.fields + "\r\n" +
+                                c.body));
+    const std::string answer = connection.Received(64 * 1024, std::chrono::seconds(5));
+    EXPECT_EQ(tstest::StatusOf(answer), 400) << c.what << ": " << answer;
+    const json reason = json::parse(tstest::BodyOf(answer), nullptr, false);
+    EXPECT_TRUE(reason.is_object() && reason["error"].is_string()) << c.what << ": " << answer;
+  }
+  EXPECT_EQ(Selected(SettledState()), Selected(before)) << "no key of a refused request ran";
+}
+
 TEST_F(ServedPhoneTest, KeysDriveTheBandAndEachStartShowsInLaunchedAndUsage) {
   const json home = State();
   ASSERT_TRUE(home.is_object());
@@ -340,6 +374,67 @@ TEST_F(ServedPhoneTest, OpenPagesBeyondTheCapAreRefusedAndTheApiStillAnswers) {
   // Stopping the server ends every open stream at once.
   server_.Stop();
   for (std::thread& page : pages) page.join();
+}
+
+// Each route takes bodies up to its own limit, by Content-Length or chunked, and refuses a larger
+// one before reading more of it than the limit.
+TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
+  constexpr size_t kUploadLimit = 64 * 1024;
+  // The client writes on for a moment after the refusal, as a browser would, into a closed socket.
+  std::signal(SIGPIPE, SIG_IGN);
+  tsemu::PhoneSession session;
+  tsemu::WebServer server(
+      session, {{tsemu::WebMethod::Post, "/api/upload", kUploadLimit,
+                 [](const tsemu::WebRequest& request) {
+                   return tsemu::JsonResponse(200, {{"bytes", request.body.size()}});
+                 }}});
+  std::string error;
+  ASSERT_TRUE(server.Bind(0, error)) << error;
+  server.Start();
+  const struct {
+    const char* path;
+    size_t bytes;
+    bool chunked;
+    int status;
+  } cases[] = {
+      {"/api/upload", 20 * 1024, false, 200},         // beyond the keys' limit, within its own
+      {"/api/upload", 20 * 1024, true, 200},
+      {"/api/upload", kUploadLimit, true, 200},
+      {"/api/upload", kUploadLimit + 1, false, 413},
+      {"/api/upload", kUploadLimit + 1, true, 413},
+      {"/api/upload", 4 * kUploadLimit, true, 413},
+      {"/api/keys", 16 * 1024 + 1, true, 413},
+  };
+  for (const auto& c : cases) {
+    httplib::Client client("127.0.0.1", server.Port());
+    const std::string body(c.bytes, ' ');
+    const httplib::Result answer =
+        c.chunked ? client.Post(
+                        c.path,
+                        [&](size_t offset, httplib::DataSink& sink) {
+                          const size_t block = std::min<size_t>(16 * 1024, body.size() - offset);
+                          if (block == 0) {
+                            sink.done();
+                            return true;
+                          }
+                          return sink.write(body.data() + offset, block);
+                        },
+                        "application/json")
+                  : client.Post(c.path, body, "application/json");
+    const std::string what = std::string(c.path) + " " + std::to_string(c.bytes) +
+                             (c.chunked ? " chunked" : "");
+    ASSERT_TRUE(answer) << what;
+    EXPECT_EQ(answer->status, c.status) << what;
+    const json reply = json::parse(answer->body, nullptr, false);
+    if (c.status == 200) {
+      EXPECT_EQ(reply["bytes"], c.bytes) << what;
+    } else {
+      const size_t limit = std::string_view(c.path) == "/api/upload" ? kUploadLimit : 16 * 1024;
+      EXPECT_EQ(reply["error"], "the body may hold at most " + std::to_string(limit) + " bytes")
+          << what;
+    }
+  }
+  server.Stop();
 }
 
 TEST_F(ServedPhoneTest, ASecondServerCannotTakeItsPort) {
