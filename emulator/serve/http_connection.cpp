@@ -57,6 +57,15 @@ std::optional<WebMethod> MethodOf(http::verb verb) {
   return std::nullopt;
 }
 
+// A route that fails answers 500 with its reason, and the server goes on serving the others.
+WebResponse AnswerOf(const WebRoute& route, const WebRequest& request) {
+  try {
+    return route.answer(request);
+  } catch (const std::exception& failure) {
+    return Refused(500, std::string("the server failed to answer: ") + failure.what());
+  }
+}
+
 }  // namespace
 
 void AddDefaultHeaders(http::response_header<>& header) {
@@ -160,7 +169,7 @@ void HttpConnection::BodyRead(const WebRoute& route, beast::error_code error) {
   WebRequest asked{std::string(target.substr(0, question)),
                    question == std::string_view::npos ? "" : std::string(target.substr(question + 1)),
                    std::move(request.body())};
-  Answer(route.answer(asked), parser_->keep_alive());
+  Answer(AnswerOf(route, asked), parser_->keep_alive());
 }
 
 void HttpConnection::OpenEventStream() {

@@ -437,6 +437,28 @@ TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
   server.Stop();
 }
 
+TEST(WebRoutes, ARouteThatFailsAnswers500AndTheServerGoesOn) {
+  tsemu::PhoneSession session;
+  tsemu::WebServer server(session, {{tsemu::WebMethod::Get, "/api/fails", 0,
+                                     [](const tsemu::WebRequest&) -> tsemu::WebResponse {
+                                       throw std::runtime_error("no such file");
+                                     }}});
+  std::string error;
+  ASSERT_TRUE(server.Bind(0, error)) << error;
+  server.Start();
+  httplib::Client client("127.0.0.1", server.Port());
+  for (int i = 0; i < 2; ++i) {
+    const httplib::Result answer = client.Get("/api/fails");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 500);
+    EXPECT_EQ(json::parse(answer->body)["error"], "the server failed to answer: no such file");
+  }
+  const httplib::Result page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  server.Stop();
+}
+
 TEST_F(ServedPhoneTest, ASecondServerCannotTakeItsPort) {
   tsemu::PhoneSession otherSession;
   tsemu::WebServer other(otherSession);
