@@ -1,9 +1,8 @@
 // The web phone's requests: the parser's and the guard's verdict on any Host and Origin, and the
 // two JSON bodies, never a fault. The input is the Host line, the Origin line, then the body.
+#include <boost/asio/buffer.hpp>
 #include <cstdint>
 #include <string>
-
-#include <boost/asio/buffer.hpp>
 
 #include "emulator/serve/api_requests.h"
 #include "emulator/serve/web_guard.h"

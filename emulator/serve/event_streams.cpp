@@ -115,12 +115,10 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
   char discard_[256];
 };
 
-EventStreams::EventStreams(size_t cap, std::chrono::milliseconds writeTimeout,
-                           std::string headers)
+EventStreams::EventStreams(size_t cap, std::chrono::milliseconds writeTimeout, std::string headers)
     : cap_(cap), writeTimeout_(writeTimeout), headers_(std::move(headers)) {}
 
-void EventStreams::Open(net::ip::tcp::socket socket,
-                        std::shared_ptr<const PhoneSnapshot> latest) {
+void EventStreams::Open(net::ip::tcp::socket socket, std::shared_ptr<const PhoneSnapshot> latest) {
   boost::system::error_code ignored;
   socket.set_option(net::socket_base::send_buffer_size(kSendBufferBytes), ignored);
   auto stream = std::make_shared<EventStream>(*this, std::move(socket));

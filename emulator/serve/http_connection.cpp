@@ -19,8 +19,9 @@ namespace http = beast::http;
 namespace net = boost::asio;
 using namespace std::chrono_literals;
 
-// A page sends each request whole at once; a connection whose next request has not arrived whole
-// this long after it opened or after its last answer is closed, a dribbling one too.
+// A page sends each request whole at once; a connection whose next request's header has not come
+// this long after it opened or after its last answer is closed, a dribbling one too, and so is
+// one whose body has not come this long after its header.
 constexpr auto kRequestTimeout = 5s;
 // An answer that the peer does not take this long is given up with its connection.
 constexpr auto kWriteTimeout = 10s;
@@ -41,14 +42,21 @@ std::optional<Refusal> RefusalOfHeaderError(beast::error_code error) {
     return Refusal{400, "a request gives its length once: one Content-Length or Transfer-Encoding"};
   }
   if (error == http::error::header_limit) {
-    return Refusal{431, "the request's header may hold at most " + std::to_string(kHeaderLimit) +
-                            " bytes"};
+    return Refusal{
+        431, "the request's header may hold at most " + std::to_string(kHeaderLimit) + " bytes"};
   }
   if (error.category() == http::make_error_code(http::error::bad_method).category() &&
       error != http::error::end_of_stream && error != http::error::partial_message) {
     return Refusal{400, "the request is not HTTP/1.1"};
   }
   return std::nullopt;  // the peer went away or sent too slowly: nobody waits for an answer
+}
+
+// "/api/preview?name=x" as its path and its query.
+std::pair<std::string_view, std::string_view> PathAndQuery(std::string_view target) {
+  const size_t question = target.find('?');
+  if (question == std::string_view::npos) return {target, {}};
+  return {target.substr(0, question), target.substr(question + 1)};
 }
 
 std::optional<WebMethod> MethodOf(http::verb verb) {
@@ -104,10 +112,9 @@ void HttpConnection::ReadRequest() {
   // Content-Length beyond it, and the parser a chunked body that grows past it.
   parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
   stream_.expires_after(kRequestTimeout);
-  http::async_read_header(stream_, buffer_, *parser_,
-                          [self = shared_from_this()](beast::error_code error, size_t) {
-                            self->HeaderRead(error);
-                          });
+  http::async_read_header(
+      stream_, buffer_, *parser_,
+      [self = shared_from_this()](beast::error_code error, size_t) { self->HeaderRead(error); });
 }
 
 void HttpConnection::HeaderRead(beast::error_code error) {
@@ -121,8 +128,7 @@ void HttpConnection::HeaderRead(beast::error_code error) {
     return Refuse(*refusal);
   }
   const http::request_header<>& head = parser_->get();
-  const std::string_view target = head.target();
-  const std::string_view path = target.substr(0, target.find('?'));
+  const std::string_view path = PathAndQuery(head.target()).first;
   const std::optional<WebMethod> method = MethodOf(head.method());
   if (method == WebMethod::Get && path == kEventsPath) return OpenEventStream();
   const WebRoute* route = method ? FindRoute(server_.routes, *method, path) : nullptr;
@@ -150,7 +156,7 @@ void HttpConnection::ContinueIfAsked(const WebRoute& route) {
 
 void HttpConnection::ReadBody(const WebRoute& route) {
   if (parser_->is_done()) return BodyRead(route, {});
-  // Still within the request's time: a body that dribbles is cut off with it.
+  // The body has its time of its own: one that dribbles is cut off with it.
   stream_.expires_after(kRequestTimeout);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this(), &route](beast::error_code error, size_t) {
@@ -164,11 +170,8 @@ void HttpConnection::BodyRead(const WebRoute& route, beast::error_code error) {
   }
   if (error) return Close();
   http::request<http::string_body>& request = parser_->get();
-  const std::string_view target = request.target();
-  const size_t question = target.find('?');
-  WebRequest asked{std::string(target.substr(0, question)),
-                   question == std::string_view::npos ? "" : std::string(target.substr(question + 1)),
-                   std::move(request.body())};
+  const auto [path, query] = PathAndQuery(request.target());
+  const WebRequest asked{std::string(path), std::string(query), std::move(request.body())};
   Answer(AnswerOf(route, asked), parser_->keep_alive());
 }
 

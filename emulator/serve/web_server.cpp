@@ -138,9 +138,9 @@ bool WebServer::Bind(int port, std::string& error) {
   boost::system::error_code ignored;
   acceptor.close(ignored);
   const std::string portText = "port " + std::to_string(port) + " on " + kAddress;
-  error = failed == net::error::address_in_use ? portText + " is already in use"
-                                               : "cannot listen on " + portText + ": " +
-                                                     failed.message();
+  error = failed == net::error::address_in_use
+              ? portText + " is already in use"
+              : "cannot listen on " + portText + ": " + failed.message();
   error += "; choose another with --port";
   return false;
 }

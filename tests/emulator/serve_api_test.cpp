@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <cctype>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -111,8 +111,8 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
   }
   for (const char* path :
        {"/index.html", "/web/phone.js", "/phone.js/", "/api", "/api/state/x", "/../device.json",
-        "/favicon.ico", "/api/reset", "/clock",
-        "/fs/Windows/calendar.exe", "/registry.db", "/api/screen.png.bak", "/etc/passwd"}) {
+        "/favicon.ico", "/api/reset", "/clock", "/fs/Windows/calendar.exe", "/registry.db",
+        "/api/screen.png.bak", "/etc/passwd"}) {
     const httplib::Result answer = Client()->Get(path);
     ASSERT_TRUE(answer) << path;
     EXPECT_EQ(answer->status, 404) << path;
@@ -384,10 +384,10 @@ TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
   std::signal(SIGPIPE, SIG_IGN);
   tsemu::PhoneSession session;
   tsemu::WebServer server(
-      session, {{tsemu::WebMethod::Post, "/api/upload", kUploadLimit,
-                 [](const tsemu::WebRequest& request) {
-                   return tsemu::JsonResponse(200, {{"bytes", request.body.size()}});
-                 }}});
+      session,
+      {{tsemu::WebMethod::Post, "/api/upload", kUploadLimit, [](const tsemu::WebRequest& request) {
+          return tsemu::JsonResponse(200, {{"bytes", request.body.size()}});
+        }}});
   std::string error;
   ASSERT_TRUE(server.Bind(0, error)) << error;
   server.Start();
@@ -397,13 +397,10 @@ TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
     bool chunked;
     int status;
   } cases[] = {
-      {"/api/upload", 20 * 1024, false, 200},         // beyond the keys' limit, within its own
-      {"/api/upload", 20 * 1024, true, 200},
-      {"/api/upload", kUploadLimit, true, 200},
-      {"/api/upload", kUploadLimit + 1, false, 413},
-      {"/api/upload", kUploadLimit + 1, true, 413},
-      {"/api/upload", 4 * kUploadLimit, true, 413},
-      {"/api/keys", 16 * 1024 + 1, true, 413},
+      {"/api/upload", 20 * 1024, false, 200},  // beyond the keys' limit, within its own
+      {"/api/upload", 20 * 1024, true, 200},         {"/api/upload", kUploadLimit, true, 200},
+      {"/api/upload", kUploadLimit + 1, false, 413}, {"/api/upload", kUploadLimit + 1, true, 413},
+      {"/api/upload", 4 * kUploadLimit, true, 413},  {"/api/keys", 16 * 1024 + 1, true, 413},
   };
   for (const auto& c : cases) {
     httplib::Client client("127.0.0.1", server.Port());
@@ -421,8 +418,8 @@ TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
                         },
                         "application/json")
                   : client.Post(c.path, body, "application/json");
-    const std::string what = std::string(c.path) + " " + std::to_string(c.bytes) +
-                             (c.chunked ? " chunked" : "");
+    const std::string what =
+        std::string(c.path) + " " + std::to_string(c.bytes) + (c.chunked ? " chunked" : "");
     ASSERT_TRUE(answer) << what;
     EXPECT_EQ(answer->status, c.status) << what;
     const json reply = json::parse(answer->body, nullptr, false);

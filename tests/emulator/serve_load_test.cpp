@@ -305,7 +305,8 @@ TEST_F(ServeUnderLoad, AStalledEventStreamIsDroppedAndAPageGetsItsPlace) {
   int status = 503;
   for (bool down = true; status != 200 && std::chrono::steady_clock::now() < giveUp; down = !down) {
     // Each key is a new state for every stream.
-    Client()->Post("/api/keys", json{{"keys", std::vector<std::string>(8, down ? "down" : "up")}}.dump(),
+    Client()->Post("/api/keys",
+                   json{{"keys", std::vector<std::string>(8, down ? "down" : "up")}}.dump(),
                    "application/json");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     status = streamStatus();
