@@ -185,10 +185,9 @@ void HttpConnection::BodyRead(const WebRoute& route, beast::error_code error) {
 // to write the answer.
 void HttpConnection::AnswerAfterWaiting(const AnswerNow& answer, WebRequest request,
                                         bool keepOpen) {
-  auto work = [self = shared_from_this(), &answer, request = std::move(request),
-               keepOpen]() mutable {
+  auto work = [self = shared_from_this(), executor = stream_.get_executor(), &answer,
+               request = std::move(request), keepOpen]() mutable {
     WebResponse answered = AnswerOf(answer, request);
-    auto executor = self->stream_.get_executor();
     net::post(executor, [self = std::move(self), answered = std::move(answered), keepOpen] {
       self->Answer(answered, keepOpen);
     });

@@ -515,6 +515,26 @@ TEST_F(ServedPhoneTest, UploadsWaitingForABusyPhoneKeepNoKeyWaiting) {
   EXPECT_EQ(statuses, (std::map<int, size_t>{{400, tsemu::kMaxWaitingAnswers}, {503, kRefused}}));
 }
 
+// The parser bounds a chunked body at the route's limit, so an upload needs no Content-Length: a
+// chunked one reaches the phone's check, which names the file.
+TEST_F(ServedPhoneTest, AChunkedUploadReachesThePhonesCheck) {
+  const std::string file = "not a set";
+  const httplib::Result answer = Client()->Post(
+      "/api/config?file=data.xml",
+      [&](size_t offset, httplib::DataSink& sink) {
+        if (offset == file.size()) {
+          sink.done();
+          return true;
+        }
+        return sink.write(file.data() + offset, file.size() - offset);
+      },
+      "application/xml");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 400);
+  EXPECT_TRUE(json::parse(answer->body)["error"].get<std::string>().starts_with("data.xml: "))
+      << answer->body;
+}
+
 TEST_F(ServedPhoneTest, ASecondServerCannotTakeItsPort) {
   tsemu::PhoneSession otherSession;
   tsemu::WebServer other(otherSession);
