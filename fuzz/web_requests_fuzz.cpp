@@ -1,10 +1,12 @@
-// The web phone's requests: the guard's verdict on any Host and Origin, and the two JSON bodies,
-// never a fault. The input is the Host line, the Origin line, then the body.
+// The web phone's requests: the parser's and the guard's verdict on any Host and Origin, and the
+// two JSON bodies, never a fault. The input is the Host line, the Origin line, then the body.
+#include <boost/asio/buffer.hpp>
 #include <cstdint>
 #include <string>
 
 #include "emulator/serve/api_requests.h"
 #include "emulator/serve/web_guard.h"
+#include "emulator/serve/web_routes.h"
 
 namespace {
 
@@ -19,17 +21,21 @@ std::string Line(std::string_view& rest) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  httplib::Request request;
-  request.method = "POST";
-  request.path = "/api/keys";
-  request.headers.emplace("Host", Line(rest));
+  std::string request = "POST /api/keys HTTP/1.1\r\nHost: " + Line(rest) + "\r\n";
   const std::string origin = Line(rest);
-  if (!origin.empty()) request.headers.emplace("Origin", origin);
-  request.headers.emplace("Content-Type", "application/json");
-  request.body = std::string(rest);
-  tsemu::RefusalOf(request, 8240);
-  std::string error;
-  tsemu::ParseKeysRequest(request.body, error);
-  tsemu::ParseScreenRequest(request.body, error);
+  if (!origin.empty()) request += "Origin: " + origin + "\r\n";
+  request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(rest.size()) +
+             "\r\n\r\n";
+  request += rest;
+  tsemu::RequestParser parser;
+  boost::beast::error_code error;
+  parser.put(boost::asio::buffer(request), error);
+  if (parser.is_header_done()) {
+    tsemu::RefusalOf(parser, 8240);
+    tsemu::BodyRefusalOf(parser, {tsemu::WebMethod::Post, "/api/keys", tsemu::kMaxPostBytes, {}});
+  }
+  std::string parseError;
+  tsemu::ParseKeysRequest(rest, parseError);
+  tsemu::ParseScreenRequest(rest, parseError);
   return 0;
 }

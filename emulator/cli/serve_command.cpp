@@ -8,6 +8,7 @@
 #include "emulator/serve/served_phone.h"
 #include "emulator/serve/stop_signals.h"
 #include "emulator/serve/web_server.h"
+#include "emulator/serve/workbench_routes.h"
 
 namespace tsemu {
 
@@ -47,7 +48,7 @@ int Execute(const ServeCommand& command, Console console) {
   }
   WarnOfUnregisteredPlugins(command.device, console.err);
   ScreenPreviews previews(session, RunningProgram());
-  WebServer server(session, &previews);
+  WebServer server(session, WorkbenchRoutes(session, &previews));
   if (!server.Bind(command.port, error)) {
     console.err << "tsemu: " << error << "\n";
     return kExitFailed;

@@ -2,40 +2,49 @@
 
 namespace tsemu {
 
-void ConnectionPool::enqueue(std::function<void()> connection) {
-  {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(connection));
-    if (idle_ < waiting_.size() && threads_.size() < maxThreads_) {
-      threads_.emplace_back([this] { Work(); });
+bool ConnectionPool::MakeRoom() {
+  if (open_ < bound_) return true;
+  if (idle_.empty()) return false;
+  PooledConnection& oldest = *idle_.front();
+  Leave(oldest);
+  oldest.Close();
+  return true;
+}
+
+void ConnectionPool::Enter(PooledConnection& connection) {
+  if (connection.entered_) return;
+  connection.at_ = busy_.insert(busy_.end(), &connection);
+  connection.entered_ = true;
+  connection.idle_ = false;
+  ++open_;
+}
+
+void ConnectionPool::Leave(PooledConnection& connection) {
+  if (!connection.entered_) return;
+  (connection.idle_ ? idle_ : busy_).erase(connection.at_);
+  connection.entered_ = false;
+  --open_;
+}
+
+void ConnectionPool::BecomeIdle(PooledConnection& connection) {
+  if (!connection.entered_ || connection.idle_) return;
+  idle_.splice(idle_.end(), busy_, connection.at_);
+  connection.idle_ = true;
+}
+
+void ConnectionPool::BecomeBusy(PooledConnection& connection) {
+  if (!connection.entered_ || !connection.idle_) return;
+  busy_.splice(busy_.end(), idle_, connection.at_);
+  connection.idle_ = false;
+}
+
+void ConnectionPool::CloseAll() {
+  for (std::list<PooledConnection*>* list : {&idle_, &busy_}) {
+    while (!list->empty()) {
+      PooledConnection& connection = *list->front();
+      Leave(connection);
+      connection.Close();
     }
-  }
-  arrived_.notify_one();
-}
-
-void ConnectionPool::shutdown() {
-  {
-    std::lock_guard lock(mutex_);
-    ending_ = true;
-  }
-  arrived_.notify_all();
-  for (std::thread& thread : threads_) {
-    if (thread.joinable()) thread.join();
-  }
-}
-
-void ConnectionPool::Work() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    ++idle_;
-    arrived_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
-    --idle_;
-    if (waiting_.empty()) return;  // ending, with nothing left to serve
-    std::function<void()> connection = std::move(waiting_.front());
-    waiting_.pop_front();
-    lock.unlock();
-    connection();
-    lock.lock();
   }
 }
 

@@ -1,38 +1,52 @@
-// The server's threads: one per open connection, so that connections that are slow or send
-// nothing never keep a page's request waiting behind them, up to a bound beyond which further
-// connections wait for a thread. Threads are made as connections come and kept for the next ones.
+// The server's open connections, at most a bound that lies below the process's file limit. A
+// connection waiting for its next request is idle; when one more comes at the bound, the one idle
+// longest is closed to make room, so that connections that send nothing or dribble never keep out
+// a page's request. A connection that is answering is never closed for another. One thread, the
+// server's, uses the pool.
 #pragma once
 
-#include <httplib.h>
-
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <cstddef>
+#include <list>
 
 namespace tsemu {
 
-class ConnectionPool : public httplib::TaskQueue {
+class PooledConnection {
  public:
-  explicit ConnectionPool(size_t maxThreads) : maxThreads_(maxThreads) {}
-  ~ConnectionPool() override { shutdown(); }
-
-  void enqueue(std::function<void()> connection) override;
-  // Serves the connections that wait, then ends every thread.
-  void shutdown() override;
+  virtual ~PooledConnection() = default;
+  // Ends the connection at once; the pool has already let it go.
+  virtual void Close() = 0;
 
  private:
-  void Work();
+  friend class ConnectionPool;
+  bool entered_ = false;
+  bool idle_ = false;
+  std::list<PooledConnection*>::iterator at_;  // in the pool's list of idle or of busy ones
+};
 
-  const size_t maxThreads_;
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::deque<std::function<void()>> waiting_;
-  std::vector<std::thread> threads_;
-  size_t idle_ = 0;
-  bool ending_ = false;
+class ConnectionPool {
+ public:
+  explicit ConnectionPool(size_t bound) : bound_(bound) {}
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+  size_t Bound() const { return bound_; }
+  size_t Open() const { return open_; }
+  // Room for one more connection, made by closing the one idle longest if need be; false when
+  // every open connection is answering.
+  bool MakeRoom();
+  // A connection enters busy, and may leave more than once.
+  void Enter(PooledConnection& connection);
+  void Leave(PooledConnection& connection);
+  // Between requests a connection may be closed for a newer one.
+  void BecomeIdle(PooledConnection& connection);
+  void BecomeBusy(PooledConnection& connection);
+  void CloseAll();
+
+ private:
+  const size_t bound_;
+  size_t open_ = 0;
+  std::list<PooledConnection*> idle_;  // the longest idle first
+  std::list<PooledConnection*> busy_;
 };
 
 }  // namespace tsemu

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
-
-#include "emulator/serve/workbench_routes.h"
-#include "emulator/workbench/group_set_upload.h"
+#include <vector>
 
 namespace tsemu {
 
 namespace {
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
+namespace http = boost::beast::http;
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+  return lower;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -24,7 +25,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The names this server answers to.
-bool IsOwnHost(const std::string& host, int port) {
+bool IsOwnHost(std::string_view host, int port) {
   const std::string lower = Lowercase(host);
   const std::string suffix = std::string(1, ':').append(std::to_string(port));
   if (!lower.ends_with(suffix)) return false;
@@ -32,54 +33,59 @@ bool IsOwnHost(const std::string& host, int port) {
   return name == "127.0.0.1" || name == "localhost";
 }
 
-bool IsOwnOrigin(const std::string& origin, int port) {
+bool IsOwnOrigin(std::string_view origin, int port) {
   const std::string lower = Lowercase(origin);
-  return lower.starts_with("http://") && IsOwnHost(lower.substr(7), port);
+  return lower.starts_with("http://") && IsOwnHost(std::string_view(lower).substr(7), port);
 }
 
-constexpr BodyRule kJsonBody{"application/json", "application/json", kMaxPostBytes};
-// A group set file, as a phone or an editor keeps it.
-constexpr BodyRule kGroupSetFileBody{"application/xml", "text/xml", kMaxGroupSetFileBytes};
-
-// The rule's type, parameters such as "; charset=utf-8" allowed.
-bool IsOfType(const std::string& contentType, const BodyRule& rule) {
-  const std::string_view type = std::string_view(contentType).substr(0, contentType.find(';'));
-  const std::string lower = Lowercase(std::string(Trimmed(type)));
-  return lower == rule.contentType || lower == rule.alsoType;
+// One of the route's types, parameters such as "; charset=utf-8" allowed.
+bool IsOfType(std::string_view contentType, const std::vector<std::string>& types) {
+  const std::string type = Lowercase(Trimmed(contentType.substr(0, contentType.find(';'))));
+  return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-}  // namespace
+std::string TypesText(const std::vector<std::string>& types) {
+  std::string text;
+  for (const std::string& type : types) text.append(text.empty() ? "" : " or ").append(type);
+  return text;
+}
 
-std::optional<Refusal> RefusalOf(const httplib::Request& request, int port) {
-  if (request.get_header_value_count("Host") != 1 ||
-      !IsOwnHost(request.get_header_value("Host"), port)) {
-    return Refusal{403, "this server answers only to 127.0.0.1:" + std::to_string(port)};
-  }
-  if (request.has_header("Origin") && (request.get_header_value_count("Origin") != 1 ||
-                                       !IsOwnOrigin(request.get_header_value("Origin"), port))) {
-    return Refusal{403, "requests from other sites are refused"};
-  }
-  if (request.method == "POST") {
-    const BodyRule rule = BodyRuleOf(request.path);
-    if (!IsOfType(request.get_header_value("Content-Type"), rule)) {
-      return Refusal{415, "the body must be " + std::string(rule.contentType)};
-    }
-    // Without a length the server would read up to the largest route's limit before the route's
-    // own could be told.
-    if (!request.has_header("Content-Length")) {
-      return Refusal{411, "a body needs a Content-Length"};
-    }
-    if (request.get_header_value<uint64_t>("Content-Length") > rule.maxBytes) {
-      return Refusal{413, "the body may hold at most " + std::to_string(rule.maxBytes) + " bytes"};
-    }
+std::optional<Refusal> FramingRefusal(const http::request_header<>& head) {
+  const size_t lengths = head.count(http::field::content_length);
+  if (lengths > 1 || (lengths == 1 && head.count(http::field::transfer_encoding) > 0)) {
+    return Refusal{400, "a request gives its length once: one Content-Length or Transfer-Encoding"};
   }
   return std::nullopt;
 }
 
-BodyRule BodyRuleOf(std::string_view path) {
-  return path == kGroupSetUploadRoute ? kGroupSetFileBody : kJsonBody;
+std::optional<Refusal> OriginRefusal(const http::request_header<>& head, int port) {
+  if (head.count(http::field::host) != 1 || !IsOwnHost(head[http::field::host], port)) {
+    return Refusal{403, "this server answers only to 127.0.0.1:" + std::to_string(port)};
+  }
+  const size_t origins = head.count(http::field::origin);
+  if (origins > 0 && (origins != 1 || !IsOwnOrigin(head[http::field::origin], port))) {
+    return Refusal{403, "requests from other sites are refused"};
+  }
+  return std::nullopt;
 }
 
-size_t MaxBodyBytes() { return std::max(kJsonBody.maxBytes, kGroupSetFileBody.maxBytes); }
+}  // namespace
+
+std::optional<Refusal> BodyRefusalOf(const RequestParser& request, const WebRoute& route) {
+  const http::request_header<>& head = request.get();
+  if (head.method() == http::verb::post &&
+      !IsOfType(head[http::field::content_type], route.bodyTypes)) {
+    return Refusal{415, "the body must be " + TypesText(route.bodyTypes)};
+  }
+  if (request.content_length().value_or(0) > route.bodyLimit) {
+    return Refusal{413, "the body may hold at most " + std::to_string(route.bodyLimit) + " bytes"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> RefusalOf(const RequestParser& request, int port) {
+  if (auto refusal = FramingRefusal(request.get())) return refusal;
+  return OriginRefusal(request.get(), port);
+}
 
 }  // namespace tsemu

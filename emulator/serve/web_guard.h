@@ -1,34 +1,30 @@
-// What every request must satisfy before it reaches a route: it is addressed to this server by
-// name (no DNS-rebinding page can reach it), it comes from no other site's page, and a POST
-// carries a small JSON body.
+// What every request must satisfy before its body is read and it reaches a route: its length is
+// given one way only (no second reading of where it ends can smuggle a request past the first),
+// it is addressed to this server by name (no DNS-rebinding page can reach it), it comes from no
+// other site's page, and a POST carries a body of its route's type no larger than its route takes.
 #pragma once
 
-#include <httplib.h>
-
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "emulator/serve/web_routes.h"
 
 namespace tsemu {
-
-inline constexpr size_t kMaxPostBytes = 16 * 1024;
-
-// What a POST route takes: a small JSON object, unless the route takes a file of its own kind.
-struct BodyRule {
-  std::string_view contentType;  // "application/json"; a second type the route also takes
-  std::string_view alsoType;
-  size_t maxBytes;
-};
-BodyRule BodyRuleOf(std::string_view path);
-// The largest body of any route: what the server reads at most.
-size_t MaxBodyBytes();
 
 struct Refusal {
   int status;
   std::string reason;
 };
 
-// nullopt when the request may go on to its route.
-std::optional<Refusal> RefusalOf(const httplib::Request& request, int port);
+using RequestParser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+
+// Of a request whose header is read, nullopt when it may go on to its route.
+std::optional<Refusal> RefusalOf(const RequestParser& request, int port);
+// Of a request for a route whose body it has yet to read, nullopt when the body may be read.
+// A chunked body has no length to refuse yet: the parser stops it once it passes the route's limit.
+std::optional<Refusal> BodyRefusalOf(const RequestParser& request, const WebRoute& route);
 
 }  // namespace tsemu

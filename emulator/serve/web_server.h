@@ -1,59 +1,43 @@
 // The web page's server: its page, the phone's picture and state, an event stream of its changes,
-// and the requests that press keys, change the screen or reset the device. It listens on 127.0.0.1
-// only and exchanges nothing with the phone but through the session.
+// the requests that press keys, change the screen or reset the device, and the routes given beside
+// them (the workbench's). It listens on 127.0.0.1 only and exchanges nothing with the phone but
+// through the session. One thread serves every connection as its data comes, so no connection,
+// however slow or idle, holds up another; answers that wait are worked out on a few threads beside
+// it (at most kMaxWaitingAnswers at once, beyond that 503).
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "emulator/serve/phone_session.h"
-#include "emulator/serve/workbench_routes.h"
-
-namespace httplib {
-class Server;
-struct Response;
-}  // namespace httplib
+#include "emulator/serve/web_routes.h"
 
 namespace tsemu {
 
+// Far beyond the pages' one preview wait and one upload each.
+inline constexpr size_t kMaxWaitingAnswers = 16;
+
 class WebServer {
  public:
-  // previews: the workbench's, or null for a server that draws none.
-  explicit WebServer(PhoneSession& session, ScreenPreviews* previews = nullptr);
+  // The phone's routes, and beside them those given.
+  explicit WebServer(PhoneSession& session, std::vector<WebRoute> moreRoutes = {});
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
   // Takes 127.0.0.1:port, 0 for any free port; false, with the reason, when it cannot.
   bool Bind(int port, std::string& error);
-  int Port() const { return port_; }
+  int Port() const;
   // Answers requests on threads of its own until Stop.
   void Start();
-  // Stops the session too, which ends the event streams at once.
+  // Stops the session too, and ends every connection and event stream at once.
   void Stop();
 
  private:
-  void AddRoutes();
-  // A part of the latest snapshot as the body.
-  void ServeLatest(httplib::Response& response, std::string PhoneSnapshot::*part,
-                   const char* contentType);
-  void ServeEvents(httplib::Response& response);
-  // 202 with the accepted body once the requests are queued.
-  void QueueFor(httplib::Response& response, std::vector<PhoneRequest> requests,
-                const nlohmann::json& accepted);
-
+  struct Listener;
   PhoneSession& session_;
-  WorkbenchRoutes workbench_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread listener_;
-  std::atomic<bool> listenerEnded_ = false;
-  int port_ = 0;
-  int listenSocket_ = -1;
-  std::atomic<int> eventStreams_ = 0;
+  std::unique_ptr<Listener> listener_;
 };
 
 }  // namespace tsemu

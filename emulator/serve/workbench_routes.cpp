@@ -20,36 +20,25 @@ constexpr auto kPhoneAnswerLimit = std::chrono::seconds(10);
 // A page waits this long for a new preview before it asks again.
 constexpr auto kPreviewWait = std::chrono::seconds(10);
 
-void Reply(httplib::Response& response, int status, const json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
-struct Answer {
-  int status = 200;
-  json body;
-};
-
 // Checked and written on the phone's thread; a file that is taken restarts the home screen, which
 // loads every set from its file again, so the band shows the new set at once.
-Answer ReplaceOnPhone(const std::string& fileName, const std::string& bytes) {
+WebResponse ReplaceOnPhone(const std::string& fileName, const std::string& bytes) {
   if (auto fault = GroupSetFileFault(fileName, bytes)) {
     const int status = bytes.size() > kMaxGroupSetFileBytes ? 413 : 400;
-    return {status, {{"error", fileName + ": " + *fault}}};
+    return Refused(status, fileName + ": " + *fault);
   }
   std::string error;
   const std::optional<ReplacedGroupSet> replaced = ReplaceGroupSetFile(fileName, bytes, error);
   if (!replaced) {
     const bool full = platform::files::LastError() == platform::files::kErrorDiskFull;
-    return {full ? 507 : 500, {{"error", error}}};
+    return Refused(full ? 507 : 500, error);
   }
-  return {200,
-          {{"replaced", platform::text::ToUtf8(replaced->path)},
-           {"previous", platform::text::ToUtf8(replaced->previous)}}};
+  return JsonResponse(200, {{"replaced", platform::text::ToUtf8(replaced->path)},
+                            {"previous", platform::text::ToUtf8(replaced->previous)}});
 }
 
-uint64_t NumberParam(const httplib::Request& request, const char* name) {
-  const std::string text = request.get_param_value(name);
+uint64_t NumberParam(const WebRequest& request, const char* name) {
+  const std::string text = QueryValue(request.query, name);
   uint64_t value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
@@ -74,12 +63,10 @@ json PreviewJson(const PreviewSet& set) {
           {"screens", screens}};
 }
 
-}  // namespace
-
-void WorkbenchRoutes::Download(httplib::Response& response) {
+WebResponse Download(PhoneSession& session) {
   std::string error;
   const auto files = RunOnPhone<std::optional<std::vector<DeviceFile>>>(
-      session_,
+      session,
       [] {
         std::vector<DeviceFile> files;
         std::string error;
@@ -88,48 +75,78 @@ void WorkbenchRoutes::Download(httplib::Response& response) {
                          std::optional<KeyStroke>()};
       },
       kPhoneAnswerLimit, error);
-  if (!files) return Reply(response, 503, {{"error", error}});
-  if (!*files || (*files)->empty()) {
-    return Reply(response, 500, {{"error", "the band's files cannot be read"}});
-  }
+  if (!files) return Refused(503, error);
+  if (!*files || (*files)->empty()) return Refused(500, "the band's files cannot be read");
   const std::optional<std::string> archive = ArchiveOf(**files, error);
-  if (!archive) return Reply(response, 500, {{"error", error}});
-  response.set_header("Content-Disposition", "attachment; filename=\"tamsel-band-files.zip\"");
-  response.set_content(*archive, "application/zip");
+  if (!archive) return Refused(500, error);
+  return {200,
+          "application/zip",
+          *archive,
+          {{"Content-Disposition", "attachment; filename=\"tamsel-band-files.zip\""}}};
 }
 
-void WorkbenchRoutes::Upload(const httplib::Request& request, httplib::Response& response) {
+WebResponse Upload(PhoneSession& session, const WebRequest& request) {
   std::string error;
-  const std::string fileName = request.get_param_value("file");
-  const std::optional<Answer> answer = RunOnPhone<Answer>(
-      session_,
-      [fileName, bytes = request.body] {
-        Answer answer = ReplaceOnPhone(fileName, bytes);
+  const std::optional<WebResponse> answer = RunOnPhone<WebResponse>(
+      session,
+      [fileName = QueryValue(request.query, "file"), bytes = request.body] {
+        WebResponse answer = ReplaceOnPhone(fileName, bytes);
         return std::pair{
             answer, answer.status == 200 ? std::optional<KeyStroke>(RestartHome{}) : std::nullopt};
       },
       kPhoneAnswerLimit, error);
-  if (!answer) return Reply(response, 503, {{"error", error}});
-  Reply(response, answer->status, answer->body);
+  if (!answer) return Refused(503, error);
+  return *answer;
 }
 
-void WorkbenchRoutes::Previews(const httplib::Request& request, httplib::Response& response) {
-  if (!previews_) return Reply(response, 404, {{"error", "this server draws no previews"}});
-  const auto set = previews_->WaitForChange(NumberParam(request, "after"),
-                                            NumberParam(request, "running") != 0, kPreviewWait);
-  Reply(response, 200, PreviewJson(*set));
+WebResponse Previews(const ScreenPreviews& previews, const WebRequest& request) {
+  const auto set = previews.WaitForChange(NumberParam(request, "after"),
+                                          NumberParam(request, "running") != 0, kPreviewWait);
+  return JsonResponse(200, PreviewJson(*set));
 }
 
-void WorkbenchRoutes::PreviewPng(const httplib::Request& request, httplib::Response& response) {
-  if (!previews_) return Reply(response, 404, {{"error", "this server draws no previews"}});
-  const auto set = previews_->Latest();
-  const std::string name = request.matches[1];
+WebResponse PreviewPng(const ScreenPreviews& previews, const std::string& name) {
+  const auto set = previews.Latest();
   for (const PreviewScreen& screen : set->screens) {
-    if (ScreenName(screen) == name && !screen.png.empty()) {
-      return response.set_content(screen.png, "image/png");
-    }
+    if (ScreenName(screen) == name && !screen.png.empty())
+      return {200, "image/png", screen.png, {}};
   }
-  Reply(response, 404, {{"error", "no preview of the screen " + name + " yet"}});
+  return Refused(404, "no preview of the screen " + name + " yet");
+}
+
+std::vector<WebRoute> PreviewRoutes(const ScreenPreviews& previews) {
+  using enum WebMethod;
+  const ScreenPreviews* drawn = &previews;
+  std::vector<WebRoute> routes = {
+      {Get, "/api/preview", 0,
+       AnswerAfterWait{[drawn](const WebRequest& request) { return Previews(*drawn, request); }}},
+  };
+  for (const PreviewScreen& screen : PreviewScreens()) {
+    const std::string name = ScreenName(screen);
+    routes.push_back({Get, "/api/preview/" + name + ".png", 0,
+                      [drawn, name](const WebRequest&) { return PreviewPng(*drawn, name); }});
+  }
+  return routes;
+}
+
+}  // namespace
+
+std::vector<WebRoute> WorkbenchRoutes(PhoneSession& session, ScreenPreviews* previews) {
+  using enum WebMethod;
+  PhoneSession* phone = &session;
+  std::vector<WebRoute> routes = {
+      {Get, "/api/config.zip", 0,
+       AnswerAfterWait{[phone](const WebRequest&) { return Download(*phone); }}},
+      // A group set file, as a phone or an editor keeps it.
+      {Post,
+       kGroupSetUploadRoute,
+       kMaxGroupSetFileBytes,
+       AnswerAfterWait{[phone](const WebRequest& r) { return Upload(*phone, r); }},
+       {"application/xml", "text/xml"}},
+  };
+  if (!previews) return routes;
+  for (WebRoute& route : PreviewRoutes(*previews)) routes.push_back(std::move(route));
+  return routes;
 }
 
 }  // namespace tsemu

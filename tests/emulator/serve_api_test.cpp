@@ -3,11 +3,16 @@
 // phone, whose state and event stream show what they did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <csignal>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <map>
 
+#include "raw_connection.h"
 #include "served_phone_fixture.h"
 
 namespace {
@@ -109,8 +114,8 @@ TEST_F(ServedPhoneTest, ServesItsCompiledInPageAndNothingByPath) {
   }
   for (const char* path :
        {"/index.html", "/web/phone.js", "/phone.js/", "/api", "/api/state/x", "/../device.json",
-        "/favicon.ico", "/api/reset", "/clock",
-        "/fs/Windows/calendar.exe", "/registry.db", "/api/screen.png.bak", "/etc/passwd"}) {
+        "/favicon.ico", "/api/reset", "/clock", "/fs/Windows/calendar.exe", "/registry.db",
+        "/api/screen.png.bak", "/etc/passwd"}) {
     const httplib::Result answer = Client()->Get(path);
     ASSERT_TRUE(answer) << path;
     EXPECT_EQ(answer->status, 404) << path;
@@ -174,6 +179,38 @@ TEST_F(ServedPhoneTest, RefusesMalformedRequestsWholeWithNothingApplied) {
   EXPECT_EQ(after["launched"], json::array()) << "no part of a refused request ran";
   EXPECT_EQ(Selected(after), Selected(before));
   EXPECT_EQ(after["screen"], before["screen"]);
+}
+
+// A request whose length could be read two ways could carry a second request past the guard.
+TEST_F(ServedPhoneTest, ARequestThatGivesItsLengthTwiceIsRefusedWithNothingApplied) {
+  const json before = SettledState();
+  const std::string body = R"({"keys": ["down"]})";
+  const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  const std::string chunked = "Transfer-Encoding: chunked\r\n";
+  const std::string chunkedBody = "12\r\n" + body + "\r\n0\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string fields;
+    std::string body;
+  } cases[] = {
+      {"the same Content-Length twice", length + length, body},
+      {"two Content-Lengths", length + "Content-Length: 3\r\n", body},
+      {"Content-Length, then Transfer-Encoding", length + chunked, chunkedBody},
+      {"Transfer-Encoding, then Content-Length", chunked + length, chunkedBody},
+      {"Transfer-Encoding other than chunked, then Content-Length",
+       "Transfer-Encoding: gzip\r\n" + length, body},
+  };
+  for (const auto& c : cases) {
+    tstest::RawConnection connection(Port());
+    ASSERT_TRUE(connection.Send("POST /api/keys HTTP/1.1\r\nHost: " + Own() +
+                                "\r\nContent-Type: application/json\r\n" + c.fields + "\r\n" +
+                                c.body));
+    const std::string answer = connection.Received(64 * 1024, std::chrono::seconds(5));
+    EXPECT_EQ(tstest::StatusOf(answer), 400) << c.what << ": " << answer;
+    const json reason = json::parse(tstest::BodyOf(answer), nullptr, false);
+    EXPECT_TRUE(reason.is_object() && reason["error"].is_string()) << c.what << ": " << answer;
+  }
+  EXPECT_EQ(Selected(SettledState()), Selected(before)) << "no key of a refused request ran";
 }
 
 TEST_F(ServedPhoneTest, KeysDriveTheBandAndEachStartShowsInLaunchedAndUsage) {
@@ -364,6 +401,162 @@ TEST_F(ServedPhoneTest, OpenPagesBeyondTheCapAreRefusedAndTheApiStillAnswers) {
   // Stopping the server ends every open stream at once.
   server_.Stop();
   for (std::thread& page : pages) page.join();
+}
+
+// Each route takes bodies up to its own limit, by Content-Length or chunked, and refuses a larger
+// one before reading more of it than the limit.
+TEST(WebRoutes, EachRouteTakesBodiesUpToItsOwnLimit) {
+  constexpr size_t kUploadLimit = 64 * 1024;
+  // The client writes on for a moment after the refusal, as a browser would, into a closed socket.
+  std::signal(SIGPIPE, SIG_IGN);
+  tsemu::PhoneSession session;
+  tsemu::WebServer server(
+      session,
+      {{tsemu::WebMethod::Post, "/api/upload", kUploadLimit, [](const tsemu::WebRequest& request) {
+          return tsemu::JsonResponse(200, {{"bytes", request.body.size()}});
+        }}});
+  std::string error;
+  ASSERT_TRUE(server.Bind(0, error)) << error;
+  server.Start();
+  const struct {
+    const char* path;
+    size_t bytes;
+    bool chunked;
+    int status;
+  } cases[] = {
+      {"/api/upload", 20 * 1024, false, 200},  // beyond the keys' limit, within its own
+      {"/api/upload", 20 * 1024, true, 200},         {"/api/upload", kUploadLimit, true, 200},
+      {"/api/upload", kUploadLimit + 1, false, 413}, {"/api/upload", kUploadLimit + 1, true, 413},
+      {"/api/upload", 4 * kUploadLimit, true, 413},  {"/api/keys", 16 * 1024 + 1, true, 413},
+  };
+  for (const auto& c : cases) {
+    httplib::Client client("127.0.0.1", server.Port());
+    const std::string body(c.bytes, ' ');
+    const httplib::Result answer =
+        c.chunked ? client.Post(
+                        c.path,
+                        [&](size_t offset, httplib::DataSink& sink) {
+                          const size_t block = std::min<size_t>(16 * 1024, body.size() - offset);
+                          if (block == 0) {
+                            sink.done();
+                            return true;
+                          }
+                          return sink.write(body.data() + offset, block);
+                        },
+                        "application/json")
+                  : client.Post(c.path, body, "application/json");
+    const std::string what =
+        std::string(c.path) + " " + std::to_string(c.bytes) + (c.chunked ? " chunked" : "");
+    ASSERT_TRUE(answer) << what;
+    EXPECT_EQ(answer->status, c.status) << what;
+    const json reply = json::parse(answer->body, nullptr, false);
+    if (c.status == 200) {
+      EXPECT_EQ(reply["bytes"], c.bytes) << what;
+    } else {
+      const size_t limit = std::string_view(c.path) == "/api/upload" ? kUploadLimit : 16 * 1024;
+      EXPECT_EQ(reply["error"], "the body may hold at most " + std::to_string(limit) + " bytes")
+          << what;
+    }
+  }
+  server.Stop();
+}
+
+TEST(WebRoutes, ARouteThatFailsAnswers500AndTheServerGoesOn) {
+  tsemu::PhoneSession session;
+  tsemu::WebServer server(session, {{tsemu::WebMethod::Get, "/api/fails", 0,
+                                     [](const tsemu::WebRequest&) -> tsemu::WebResponse {
+                                       throw std::runtime_error("no such file");
+                                     }}});
+  std::string error;
+  ASSERT_TRUE(server.Bind(0, error)) << error;
+  server.Start();
+  httplib::Client client("127.0.0.1", server.Port());
+  for (int i = 0; i < 2; ++i) {
+    const httplib::Result answer = client.Get("/api/fails");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 500);
+    EXPECT_EQ(json::parse(answer->body)["error"], "the server failed to answer: no such file");
+  }
+  const httplib::Result page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  server.Stop();
+}
+
+// Uploads wait for a phone busy with other work off the server's thread: while they wait, the
+// page's key, state and page are answered, and waits beyond the bound are refused with a reason.
+TEST_F(ServedPhoneTest, UploadsWaitingForABusyPhoneKeepNoKeyWaiting) {
+  std::promise<void> busy;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ASSERT_EQ(
+      session_.Queue({tsemu::DeviceTask{[&busy, released]() -> std::optional<tsemu::KeyStroke> {
+        busy.set_value();
+        released.wait();
+        return std::nullopt;
+      }}}),
+      tsemu::QueueResult::Queued);
+  busy.get_future().wait();
+  constexpr size_t kRefused = 4;
+  std::vector<std::future<httplib::Result>> uploads;
+  for (size_t i = 0; i < tsemu::kMaxWaitingAnswers + kRefused; ++i) {
+    uploads.push_back(std::async(std::launch::async, [this] {
+      return Client()->Post("/api/config?file=data.xml", "not a set", "application/xml");
+    }));
+  }
+  const auto answered = [&uploads] {
+    return static_cast<size_t>(
+        std::count_if(uploads.begin(), uploads.end(), [](const auto& upload) {
+          return upload.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }));
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (answered() < kRefused && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // The refused ones only: the others still wait for the phone.
+  EXPECT_EQ(answered(), kRefused);
+  const std::unique_ptr<httplib::Client> page = Client();
+  page->set_read_timeout(2, 0);  // far beyond an answer, far below the uploads' wait
+  const httplib::Result key = page->Post("/api/keys", R"({"keys": ["down"]})", "application/json");
+  const httplib::Result state = page->Get("/api/state");
+  const httplib::Result index = page->Get("/");
+  release.set_value();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->status, 202);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->status, 200);
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->status, 200);
+  std::map<int, size_t> statuses;
+  for (std::future<httplib::Result>& upload : uploads) {
+    const httplib::Result answer = upload.get();
+    ASSERT_TRUE(answer);
+    ++statuses[answer->status];
+    EXPECT_TRUE(json::parse(answer->body)["error"].is_string()) << answer->body;
+  }
+  // The waiting ones reach the phone once it is free, which finds the file no group set.
+  EXPECT_EQ(statuses, (std::map<int, size_t>{{400, tsemu::kMaxWaitingAnswers}, {503, kRefused}}));
+}
+
+// The parser bounds a chunked body at the route's limit, so an upload needs no Content-Length: a
+// chunked one reaches the phone's check, which names the file.
+TEST_F(ServedPhoneTest, AChunkedUploadReachesThePhonesCheck) {
+  const std::string file = "not a set";
+  const httplib::Result answer = Client()->Post(
+      "/api/config?file=data.xml",
+      [&](size_t offset, httplib::DataSink& sink) {
+        if (offset == file.size()) {
+          sink.done();
+          return true;
+        }
+        return sink.write(file.data() + offset, file.size() - offset);
+      },
+      "application/xml");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 400);
+  EXPECT_TRUE(json::parse(answer->body)["error"].get<std::string>().starts_with("data.xml: "))
+      << answer->body;
 }
 
 TEST_F(ServedPhoneTest, ASecondServerCannotTakeItsPort) {

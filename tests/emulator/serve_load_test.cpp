@@ -1,12 +1,9 @@
 // `tsemu serve` under load, as its own process: a flood of keys is refused beyond the queue's
-// bound without losing a key it took or growing its memory, and connections that send nothing or
-// dribble keep no page waiting.
-#include <arpa/inet.h>
+// bound without losing a key it took or growing its memory; bodies too large, pictures asked for
+// in thousands of ranges and thousands of connections that send nothing, dribble or never read
+// cost it little memory and keep no page waiting.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,12 +14,14 @@
 #include "emulator/run/keys.h"
 #include "emulator/serve/phone_session.h"
 #include "phone_folder.h"
+#include "raw_connection.h"
 #include "serve_process.h"
 
 namespace {
 
 using nlohmann::json;
 using tstest::PhoneFolder;
+using tstest::RawConnection;
 using tstest::ServeProcess;
 
 constexpr uint32_t kHour = 3600;
@@ -34,6 +33,27 @@ constexpr bool kMemoryTellsOfTheServer = false;
 #else
 constexpr bool kMemoryTellsOfTheServer = true;
 #endif
+
+// The peak of a process's resident memory while the watch lasts, sampled every 20 ms.
+class MemoryWatch {
+ public:
+  explicit MemoryWatch(pid_t pid)
+      : sampler_([this, pid](std::stop_token watching) {
+          while (!watching.stop_requested()) {
+            peakKiB_ = std::max(peakKiB_.load(), tstest::ResidentKiB(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  long PeakKiB() {
+    sampler_.request_stop();
+    sampler_.join();
+    return peakKiB_;
+  }
+
+ private:
+  std::atomic<long> peakKiB_ = 0;
+  std::jthread sampler_;
+};
 
 // A served phone with the band, and a client of its own page.
 class ServeUnderLoad : public testing::Test {
@@ -96,14 +116,7 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   std::atomic<int> refused = 0;
   std::atomic<int> other = 0;
   const long startKiB = tstest::ResidentKiB(serve_->pid());
-  std::atomic<long> peakKiB = 0;
-  // Joined however the test ends, so a failed assertion cannot end the process.
-  std::jthread watcher([&](std::stop_token flooding) {
-    while (!flooding.stop_requested()) {
-      peakKiB = std::max(peakKiB.load(), tstest::ResidentKiB(serve_->pid()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  MemoryWatch memory(serve_->pid());
   std::vector<std::jthread> senders;
   for (int s = 0; s < kSenders; ++s) {
     senders.emplace_back([&] {
@@ -135,8 +148,7 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   }
   ASSERT_EQ(marked, 202);
   const json after = StateWhen([](const json& state) { return state["card"] == "out"; });
-  watcher.request_stop();
-  watcher.join();
+  const long peakKiB = memory.PeakKiB();
 
   EXPECT_EQ(other, 0) << "every answer is 202 or 429 with a reason";
   EXPECT_EQ(accepted + refused, kSenders * kKeysEach);
@@ -152,46 +164,97 @@ TEST_F(ServeUnderLoad, AFloodIsRefusedBeyondTheBoundAndLosesNoAcceptedKey) {
   }
 }
 
-// A connection to the server's port, sending nothing unless told.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~RawConnection() { close(socket_); }
-  RawConnection(const RawConnection&) = delete;
-  RawConnection& operator=(const RawConnection&) = delete;
+std::string RequestHead(int port, std::string_view line, std::string_view fields = "") {
+  return std::string(line) + "\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+         std::string(fields) + "\r\n";
+}
 
-  bool connected() const { return connected_; }
-  void Send(std::string_view bytes) const {
-    send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+// The body's bytes, a block at a time, until the server answers or total were sent; then what
+// the server answered.
+std::string SendUntilAnswered(const RawConnection& connection, std::string_view block,
+                              size_t total) {
+  for (size_t sent = 0; sent < total && !connection.ReadableWithin(std::chrono::milliseconds(0));
+       sent += block.size()) {
+    if (!connection.Send(block)) break;
   }
-  // True when the server closed the connection within the time.
-  bool ClosedWithin(std::chrono::milliseconds time) const {
-    pollfd watched{socket_, POLLIN, 0};
-    if (poll(&watched, 1, static_cast<int>(time.count())) != 1) return false;
-    char byte = 0;
-    return recv(socket_, &byte, 1, 0) <= 0;
+  return connection.Received(64 * 1024, std::chrono::seconds(5));
+}
+
+// A body is refused once it passes its route's limit, chunked or not, and never held whole: the
+// server's memory stays far below what was offered.
+TEST_F(ServeUnderLoad, ABodyPastItsLimitIsRefusedBeforeMoreOfItIsRead) {
+  constexpr size_t kOffered = 512 * 1024 * 1024;
+  const std::string block(1024 * 1024, ' ');
+  const std::string chunk = "100000\r\n" + block + "\r\n";  // 1 MiB, in hexadecimal
+  const struct {
+    const char* framing;
+    std::string field;
+    const std::string& block;
+  } cases[] = {{"chunked", "Transfer-Encoding: chunked\r\n", chunk},
+               {"Content-Length", "Content-Length: " + std::to_string(kOffered) + "\r\n", block}};
+  MemoryWatch memory(serve_->pid());
+  for (const auto& c : cases) {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.Send(RequestHead(port_, "POST /api/keys HTTP/1.1",
+                                            "Content-Type: application/json\r\n" + c.field)));
+    const std::string answer = SendUntilAnswered(connection, c.block, kOffered);
+    EXPECT_EQ(tstest::StatusOf(answer), 413) << c.framing << ": " << answer.substr(0, 200);
+    EXPECT_NE(answer.find("at most 16384 bytes"), std::string::npos) << c.framing;
   }
+  const long peakKiB = memory.PeakKiB();
+  if (kMemoryTellsOfTheServer) {
+    EXPECT_LT(peakKiB, kMemoryBoundKiB);
+  }
+  EXPECT_EQ(State()["power"], "on") << "the server still answers";
+}
 
- private:
-  int socket_;
-  bool connected_ = false;
-};
+// Each range of the picture would be the picture again: the answer is the picture once, however
+// many ranges are asked for, and clients that never read it cost the server little.
+TEST_F(ServeUnderLoad, AManyRangedPictureIsAnsweredOnceWhole) {
+  const httplib::Result whole = Client()->Get("/api/screen.png");
+  ASSERT_TRUE(whole);
+  std::string ranges = "Range: bytes=0-";
+  for (int i = 1; i < 2600; ++i) ranges += ",0-";
+  const std::string request = RequestHead(port_, "GET /api/screen.png HTTP/1.1", ranges + "\r\n");
+  {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.Send(request));
+    const std::string answer = connection.Received(64 * 1024 * 1024, std::chrono::seconds(2));
+    EXPECT_EQ(tstest::StatusOf(answer), 200);
+    EXPECT_EQ(tstest::BodyOf(answer).size(), whole->body.size());
+  }
+  MemoryWatch memory(serve_->pid());
+  std::vector<std::unique_ptr<RawConnection>> unread;
+  for (int i = 0; i < 100; ++i) {
+    unread.push_back(std::make_unique<RawConnection>(port_, 4096));
+    ASSERT_TRUE(unread.back()->Send(request));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long peakKiB = memory.PeakKiB();
+  if (kMemoryTellsOfTheServer) {
+    EXPECT_LT(peakKiB, kMemoryBoundKiB);
+  }
+  EXPECT_EQ(Client()->Post("/api/keys", R"({"keys": ["down"]})", "application/json")->status, 202);
+}
 
-TEST_F(ServeUnderLoad, IdleAndSlowConnectionsKeepNoKeyWaiting) {
+// Thousands of connections that send nothing, that dribble a request or that hold event streams
+// they never read cost the server little and keep no key of the page waiting.
+TEST_F(ServeUnderLoad, IdleSlowAndStalledConnectionsKeepNoKeyWaiting) {
+  MemoryWatch memory(serve_->pid());
   std::vector<std::unique_ptr<RawConnection>> idle;
-  for (int i = 0; i < 200; ++i) idle.push_back(std::make_unique<RawConnection>(port_));
+  for (int i = 0; i < 3000; ++i) idle.push_back(std::make_unique<RawConnection>(port_));
   std::vector<std::unique_ptr<RawConnection>> slow;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 500; ++i) {
     slow.push_back(std::make_unique<RawConnection>(port_));
     slow.back()->Send("G");  // the start of a request that comes a byte at a time
   }
+  std::vector<std::unique_ptr<RawConnection>> stalled;
+  for (int i = 0; i < 8; ++i) {
+    stalled.push_back(std::make_unique<RawConnection>(port_, 4096));
+    stalled.back()->Send(RequestHead(port_, "GET /api/events HTTP/1.1"));
+  }
   ASSERT_TRUE(std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->connected(); }));
+  for (const auto& connection : slow) connection->Send("E");
 
   const auto sent = std::chrono::steady_clock::now();
   const httplib::Result answer =
@@ -199,15 +262,56 @@ TEST_F(ServeUnderLoad, IdleAndSlowConnectionsKeepNoKeyWaiting) {
   const auto waited = std::chrono::steady_clock::now() - sent;
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 202);
-  EXPECT_LT(waited, std::chrono::seconds(1))
-      << "the key waited behind connections that send nothing";
+  EXPECT_LT(waited, std::chrono::seconds(1)) << "the key waited behind connections";
   const httplib::Result picture = Client()->Get("/api/screen.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
+  const long peakKiB = memory.PeakKiB();
+  if (kMemoryTellsOfTheServer) {
+    EXPECT_LT(peakKiB, kMemoryBoundKiB);
+  }
 
-  // A connection that sends nothing does not hold its thread for long.
+  // A request that has not come whole in a few seconds ends its connection.
   EXPECT_TRUE(idle.front()->ClosedWithin(std::chrono::seconds(10)));
+  EXPECT_TRUE(slow.front()->ClosedWithin(std::chrono::seconds(10)));
   EXPECT_EQ(serve_->Terminate(), 0) << "the server stops with connections still open";
+}
+
+// Streams that take nothing hold the pages' places only until their events back up: then each
+// write times out, the stream is dropped, and a page gets its place.
+TEST_F(ServeUnderLoad, AStalledEventStreamIsDroppedAndAPageGetsItsPlace) {
+  std::vector<std::unique_ptr<RawConnection>> stalled;
+  for (int i = 0; i < 8; ++i) {
+    stalled.push_back(std::make_unique<RawConnection>(port_, 4096));
+    stalled.back()->Send(RequestHead(port_, "GET /api/events HTTP/1.1"));
+  }
+  auto page = Client();
+  page->set_read_timeout(2, 0);
+  const auto streamStatus = [&] {
+    int status = -1;
+    // The status is all this page wants.
+    page->Get(
+        "/api/events",
+        [&](const httplib::Response& response) {
+          status = response.status;
+          return false;
+        },
+        [](const char*, size_t) { return false; });
+    return status;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(streamStatus(), 503);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 503;
+  for (bool down = true; status != 200 && std::chrono::steady_clock::now() < giveUp; down = !down) {
+    // Each key is a new state for every stream.
+    Client()->Post("/api/keys",
+                   json{{"keys", std::vector<std::string>(8, down ? "down" : "up")}}.dump(),
+                   "application/json");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    status = streamStatus();
+  }
+  EXPECT_EQ(status, 200) << "the stalled streams still hold every place";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "emulator/serve/phone_session.h"
 #include "emulator/serve/served_phone.h"
 #include "emulator/serve/web_server.h"
+#include "emulator/serve/workbench_routes.h"
 #include "phone_state.h"
 #include "platform/host/shell.h"
 #include "platform/shell.h"
@@ -112,7 +113,8 @@ class ServedPhoneTest : public testing::Test {
 
   PhoneFolder phone_{{"--band"}};
   tsemu::PhoneSession session_;
-  tsemu::WebServer server_{session_};
+  // The workbench's routes that need no previews: those served by tsemu but for its copies.
+  tsemu::WebServer server_{session_, tsemu::WorkbenchRoutes(session_, nullptr)};
 
  private:
   std::promise<bool> booted_;

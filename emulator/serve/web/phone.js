@@ -378,12 +378,14 @@ function listenForChanges() {
     forgetTheLostServer();
   });
   events.addEventListener('state', (event) => showState(JSON.parse(event.data)));
-  events.addEventListener('error', () => {
-    showConnection(false);
-    // The browser retries by itself unless it gave the stream up; then we start a new one.
-    if (events.readyState === EventSource.CLOSED) {
-      setTimeout(listenForChanges, RECONNECT_DELAY_MS);
-    }
+  events.addEventListener('error', async () => {
+    // The browser retries by itself while the server cannot be reached; it gives the stream up
+    // when the server answered with a refusal, whose reason the page then shows.
+    if (events.readyState !== EventSource.CLOSED) return showConnection(false);
+    const reason = await streamRefusal();
+    if (reason) showRefusal(reason);
+    else showConnection(false);
+    setTimeout(listenForChanges, RECONNECT_DELAY_MS);
   });
 }
 
@@ -433,6 +435,28 @@ function watchWhereKeysGo() {
     if (event.target.closest('button, a.button') && !byId('reset-dialog').open) giveKeysToPhone();
   });
   showWhereKeysGo();
+}
+
+// The reason the server gives for refusing a stream ("too many pages are open"), which
+// EventSource keeps to itself; null when it gives none or takes the stream this time.
+async function streamRefusal() {
+  const asking = new AbortController();
+  try {
+    const response = await fetch('/api/events', { signal: asking.signal });
+    if (response.ok) return null;
+    return (await response.json()).error ?? `status ${response.status}`;
+  } catch {
+    return null;
+  } finally {
+    asking.abort();
+  }
+}
+
+function showRefusal(reason) {
+  const banner = byId('connection');
+  banner.textContent = `The phone\u2019s server refused this page: ${reason}. Trying again\u2026`;
+  banner.classList.add('lost');
+  banner.classList.remove('ok');
 }
 
 // ---- keypad and keyboard ---------------------------------------------------------------------------
