@@ -90,7 +90,7 @@ int Execute(const PreviewCommand& command, Console console) {
   std::string error;
   const std::filesystem::path copy = work.Path() / "device";
   if (!WithDevice(command.device, platform::device::Access::Reader, error,
-                  [&] { return CopyDeviceFolder(command.device, copy, error); })) {
+                  [&] { return platform::device::CopyTo(copy, &error); })) {
     return Failed(error, console);
   }
   std::error_code ec;

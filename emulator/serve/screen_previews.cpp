@@ -119,7 +119,7 @@ bool ScreenPreviews::CopyDeviceIfChanged(const std::filesystem::path& to, std::s
           result.files = FilesText(files);
           result.clockKey = ClockKeyOfNow();
           if (result.files != last) {
-            result.copied = CopyDeviceFolder(platform::device::Folder(), to, result.error);
+            result.copied = platform::device::CopyTo(to, &result.error);
           }
         }
         return std::pair{result, std::optional<KeyStroke>()};

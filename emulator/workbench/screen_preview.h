@@ -39,8 +39,9 @@ class PreviewFolder {
   std::filesystem::path path_;
 };
 
-// Copies a device folder whose device does not change meanwhile (closed, or held still by the
-// caller) to a new folder `to`. False, with the reason, when it cannot.
+// Copies the folder of a device that no process has open to a new folder `to` (an open device is
+// copied by platform::device::CopyTo, which leaves its registry's locks alone). False, with the
+// reason, when it cannot.
 bool CopyDeviceFolder(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::string& error);
 

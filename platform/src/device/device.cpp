@@ -92,6 +92,9 @@ bool IsDevicePart(const std::string& name) {
   return host::IsReplaceLeftover(name);
 }
 
+// What a copy of a running device takes file by file; its registry is copied by SQLite.
+constexpr const char* kCopiedParts[] = {"device.json", "fs", ".card", "clock"};
+
 // Removes what a device consists of and nothing else the folder may hold, then the folder itself
 // when that leaves it empty.
 bool RemoveDevice(const std::filesystem::path& folder, std::string* error) {
@@ -367,6 +370,21 @@ bool SetCardInserted(bool inserted) {
   Config config = Current();
   config.cardInserted = inserted;
   return SaveConfig(config);
+}
+
+bool CopyTo(const std::filesystem::path& to, std::string* error) {
+  if (!IsOpen()) return Fail(error, "no device is open");
+  std::error_code ec;
+  if (!std::filesystem::create_directory(to, ec)) {
+    return Fail(error, "cannot make " + to.string() + (ec ? ": " + ec.message() : ""));
+  }
+  for (const char* part : kCopiedParts) {
+    const std::filesystem::path from = Folder() / part;
+    if (!std::filesystem::exists(from, ec)) continue;
+    std::filesystem::copy(from, to / part, std::filesystem::copy_options::recursive, ec);
+    if (ec) return Fail(error, "cannot copy " + from.string() + ": " + ec.message());
+  }
+  return database::CopyTo(RegistryFile(to), error);
 }
 
 std::optional<std::filesystem::path> HostPath(std::u16string_view devicePath) {

@@ -269,6 +269,18 @@ OpenResult Open(const std::filesystem::path& file, std::string* error) {
   return result;
 }
 
+bool CopyTo(const std::filesystem::path& file, std::string* error) {
+  sqlite3* db = OwnConnection();
+  if (!db) {
+    if (error) *error = "no registry is open";
+    return false;
+  }
+  Statement copy("VACUUM INTO ?1");
+  if (copy.Bind(1, file.string()).Run()) return true;
+  if (error) *error = "cannot copy the registry to " + file.string() + ": " + Reason(db);
+  return false;
+}
+
 void Close() {
   DropIdle();
   if (sqlite3* db = OwnConnection()) sqlite3_close(db);

@@ -21,6 +21,10 @@ bool Create(const std::filesystem::path& file, std::string* error);
 enum class OpenResult { Opened, Damaged, Failed };
 OpenResult Open(const std::filesystem::path& file, std::string* error);
 void Close();
+// Writes a consistent copy of the open store to a new file, through SQLite. Reading the store's
+// files by hand would close descriptors on which SQLite holds its locks, and closing any of them
+// drops them all for the whole process: another process could then take the store for unused.
+bool CopyTo(const std::filesystem::path& file, std::string* error);
 
 // The registry root keys have these fixed row ids.
 constexpr int64_t kClassesRootId = 1;

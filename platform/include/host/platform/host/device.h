@@ -133,4 +133,10 @@ std::optional<std::u16string> DevicePath(const std::filesystem::path& hostPath);
 // Takes the storage card out or puts it back.
 bool SetCardInserted(bool inserted);
 
+// Copies the open device to the new folder `to`, as it stands: its configuration, files, storage
+// card and clock, and its registry as SQLite copies it. Left out is what only a running device
+// holds: its owner's lock, its programs' mutexes and saves under way. The caller keeps the device
+// still meanwhile.
+bool CopyTo(const std::filesystem::path& to, std::string* error);
+
 }  // namespace platform::device
