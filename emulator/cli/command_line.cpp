@@ -293,15 +293,19 @@ constexpr CommandUsage kCommands[] = {
      "  by copies of the device run headless; the device itself is not changed\n"},
 };
 
-constexpr std::string_view kKeysText =
-    "keys (--keys), in order, each applied when the device is idle:\n"
-    "  up down left right action soft1 soft2 back home 0..9 star hash   the keypad\n"
+// The keys of --keys beside the keypad's, whose names the keypad's own table gives.
+constexpr std::string_view kKeyWordsText =
     "  text:WORDS                   types into the focused edit box (text:\"two words\")\n"
     "  clock:YYYY-MM-DDTHH:MM:SS    sets the device's local time\n"
     "  wait:N                       lets the device's clock run on N seconds\n"
     "  card:out card:in             takes the storage card out or puts it back\n"
     "  restart                      restarts the home screen, its plugins cached and restored\n"
     "  power                        switches the phone off, or on again (any key does that too)\n";
+
+std::string KeysText() {
+  return "keys (--keys), in order, each applied when the device is idle:\n  " + KeypadWords() +
+         "   the keypad\n" + std::string(kKeyWordsText);
+}
 
 constexpr std::string_view kStateText =
     "--state FILE.json, written once the keys are done and the device is idle:\n"
@@ -392,7 +396,7 @@ std::string UsageText() {
   std::string text = "usage:\n";
   for (const CommandUsage& command : kCommands) text.append("  ").append(command.synopsis) += "\n";
   text += "  tsemu --help | COMMAND --help | --version\n";
-  text.append(kKeysText).append(kStateText).append(kDeviceText);
+  text.append(KeysText()).append(kStateText).append(kDeviceText);
   return text;
 }
 
@@ -401,8 +405,10 @@ std::string UsageText(const std::string& name) {
   if (!command) return UsageText();
   std::string text = "usage: ";
   text.append(command->synopsis).append("\n").append(command->details);
-  if (name == "run" || name == "exec") text.append(kKeysText).append(kStateText);
-  if (name == "serve") text.append("  the page takes the same keys as --keys:\n").append(kKeysText);
+  if (name == "run" || name == "exec") text.append(KeysText()).append(kStateText);
+  if (name == "serve") {
+    text.append("  the page takes the same keys as --keys:\n").append(KeysText());
+  }
   return text;
 }
 
