@@ -1,9 +1,10 @@
 #include "emulator/cli/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
+
+#include "emulator/number_text.h"
 
 namespace tsemu {
 
@@ -61,18 +62,9 @@ bool IsKnownLanguage(uint32_t language) {
 }
 
 std::optional<uint32_t> ParseLanguage(std::string_view text) {
-  int base = 10;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    text.remove_prefix(2);
-    base = 16;
-  }
-  uint32_t value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value == 0 ||
-      value > 0xFFFF) {
-    return std::nullopt;
-  }
-  return value;
+  const auto language = ParseDecimalOrHex<uint32_t>(text);
+  if (!language || *language == 0 || *language > 0xFFFF) return std::nullopt;
+  return language;
 }
 
 bool ParseScreen(const std::string& text, InitCommand& init) {
@@ -176,13 +168,12 @@ std::optional<Command> ParseServe(ArgumentCursor args, std::filesystem::path dev
     }
     auto value = args.ValueOf(option, error);
     if (!value) return std::nullopt;
-    const auto [end, failure] =
-        std::from_chars(value->data(), value->data() + value->size(), serve.port);
-    if (value->empty() || failure != std::errc() || end != value->data() + value->size() ||
-        serve.port < 0 || serve.port > 65535) {
+    const auto port = ParseNumber<uint16_t>(*value);
+    if (!port) {
       error = "--port needs a port number from 0 to 65535 (0: any free port)";
       return std::nullopt;
     }
+    serve.port = *port;
   }
   return serve;
 }

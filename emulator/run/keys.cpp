@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
+#include <chrono>
 #include <utility>
 
+#include "emulator/number_text.h"
 #include "platform/host/windows.h"
 #include "platform/text.h"
 
@@ -110,24 +111,6 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view text) {
   return words;
 }
 
-template <class Number>
-std::optional<Number> ParseDecimal(std::string_view digits) {
-  Number value{};
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || digits.front() == '-' || error != std::errc() ||
-      end != digits.data() + digits.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<KeyStroke> ParseKey(std::string_view word) {
@@ -142,7 +125,7 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
   if (kind == "clock") {
     if (auto time = ParseClock(value)) return SetClock{*time};
   } else if (kind == "wait") {
-    if (auto seconds = ParseDecimal<uint32_t>(value)) return Wait{*seconds};
+    if (auto seconds = ParseNumber<uint32_t>(value)) return Wait{*seconds};
   } else if (kind == "card") {
     if (value == "out") return SetCard{false};
     if (value == "in") return SetCard{true};
@@ -201,7 +184,7 @@ std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
     const bool digit = text[i] >= '0' && text[i] <= '9';
     if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
   }
-  auto field = [&](size_t at, size_t width) { return *ParseDecimal<int>(text.substr(at, width)); };
+  auto field = [&](size_t at, size_t width) { return *ParseNumber<int>(text.substr(at, width)); };
   platform::clock::LocalTime time;
   time.year = field(0, 4);
   time.month = field(5, 2);
@@ -209,9 +192,10 @@ std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
   time.hour = field(11, 2);
   time.minute = field(14, 2);
   time.second = field(17, 2);
-  if (time.year < 1 || time.month < 1 || time.month > 12 || time.day < 1 ||
-      time.day > DaysInMonth(time.year, time.month) || time.hour > 23 || time.minute > 59 ||
-      time.second > 59) {
+  const std::chrono::year_month_day date{std::chrono::year(time.year),
+                                         std::chrono::month(static_cast<unsigned>(time.month)),
+                                         std::chrono::day(static_cast<unsigned>(time.day))};
+  if (time.year < 1 || !date.ok() || time.hour > 23 || time.minute > 59 || time.second > 59) {
     return std::nullopt;
   }
   return time;
