@@ -1,7 +1,6 @@
 #include "emulator/run/keys.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <utility>
