@@ -1,9 +1,10 @@
 #include "emulator/cli/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
+
+#include "emulator/number_text.h"
 
 namespace tsemu {
 
@@ -61,18 +62,9 @@ bool IsKnownLanguage(uint32_t language) {
 }
 
 std::optional<uint32_t> ParseLanguage(std::string_view text) {
-  int base = 10;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    text.remove_prefix(2);
-    base = 16;
-  }
-  uint32_t value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value == 0 ||
-      value > 0xFFFF) {
-    return std::nullopt;
-  }
-  return value;
+  const auto language = ParseDecimalOrHex<uint32_t>(text);
+  if (!language || *language == 0 || *language > 0xFFFF) return std::nullopt;
+  return language;
 }
 
 bool ParseScreen(const std::string& text, InitCommand& init) {
@@ -176,13 +168,12 @@ std::optional<Command> ParseServe(ArgumentCursor args, std::filesystem::path dev
     }
     auto value = args.ValueOf(option, error);
     if (!value) return std::nullopt;
-    const auto [end, failure] =
-        std::from_chars(value->data(), value->data() + value->size(), serve.port);
-    if (value->empty() || failure != std::errc() || end != value->data() + value->size() ||
-        serve.port < 0 || serve.port > 65535) {
+    const auto port = ParseNumber<uint16_t>(*value);
+    if (!port) {
       error = "--port needs a port number from 0 to 65535 (0: any free port)";
       return std::nullopt;
     }
+    serve.port = *port;
   }
   return serve;
 }
@@ -293,15 +284,19 @@ constexpr CommandUsage kCommands[] = {
      "  by copies of the device run headless; the device itself is not changed\n"},
 };
 
-constexpr std::string_view kKeysText =
-    "keys (--keys), in order, each applied when the device is idle:\n"
-    "  up down left right action soft1 soft2 back home 0..9 star hash   the keypad\n"
+// The keys of --keys beside the keypad's, whose names the keypad's own table gives.
+constexpr std::string_view kKeyWordsText =
     "  text:WORDS                   types into the focused edit box (text:\"two words\")\n"
     "  clock:YYYY-MM-DDTHH:MM:SS    sets the device's local time\n"
     "  wait:N                       lets the device's clock run on N seconds\n"
     "  card:out card:in             takes the storage card out or puts it back\n"
     "  restart                      restarts the home screen, its plugins cached and restored\n"
     "  power                        switches the phone off, or on again (any key does that too)\n";
+
+std::string KeysText() {
+  return "keys (--keys), in order, each applied when the device is idle:\n  " + KeypadWords() +
+         "   the keypad\n" + std::string(kKeyWordsText);
+}
 
 constexpr std::string_view kStateText =
     "--state FILE.json, written once the keys are done and the device is idle:\n"
@@ -392,7 +387,7 @@ std::string UsageText() {
   std::string text = "usage:\n";
   for (const CommandUsage& command : kCommands) text.append("  ").append(command.synopsis) += "\n";
   text += "  tsemu --help | COMMAND --help | --version\n";
-  text.append(kKeysText).append(kStateText).append(kDeviceText);
+  text.append(KeysText()).append(kStateText).append(kDeviceText);
   return text;
 }
 
@@ -401,8 +396,10 @@ std::string UsageText(const std::string& name) {
   if (!command) return UsageText();
   std::string text = "usage: ";
   text.append(command->synopsis).append("\n").append(command->details);
-  if (name == "run" || name == "exec") text.append(kKeysText).append(kStateText);
-  if (name == "serve") text.append("  the page takes the same keys as --keys:\n").append(kKeysText);
+  if (name == "run" || name == "exec") text.append(KeysText()).append(kStateText);
+  if (name == "serve") {
+    text.append("  the page takes the same keys as --keys:\n").append(KeysText());
+  }
   return text;
 }
 

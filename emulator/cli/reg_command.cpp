@@ -1,6 +1,5 @@
-#include <charconv>
-
 #include "emulator/cli/commands.h"
+#include "emulator/number_text.h"
 #include "platform/host/device.h"
 #include "platform/host/registry.h"
 #include "platform/registry.h"
@@ -26,20 +25,6 @@ std::optional<KeyPath> SplitKey(const std::string& key) {
   const auto root = registry::ParseRoot(std::u16string_view(text).substr(0, slash));
   if (!root) return std::nullopt;
   return KeyPath{*root, slash == std::u16string::npos ? u"" : text.substr(slash + 1)};
-}
-
-std::optional<uint32_t> ParseDword(std::string_view text) {
-  int base = 10;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    text.remove_prefix(2);
-    base = 16;
-  }
-  uint32_t value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || failure != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 // The value's data as text: a string as it is, a number in decimal, anything else in hex.
@@ -95,7 +80,7 @@ int Query(const KeyPath& where, const RegCommand& command, Console console) {
 
 int Set(const KeyPath& where, const RegCommand& command, Console console) {
   std::optional<uint32_t> number;
-  if (command.dword && !(number = ParseDword(command.value))) {
+  if (command.dword && !(number = ParseDecimalOrHex<uint32_t>(command.value))) {
     console.err << "tsemu: a dword value is a number, not " << command.value << "\n";
     return kExitUsage;
   }

@@ -261,24 +261,24 @@ void HomeScreen::SendToSelected(HomeEvent event) {
   }
 }
 
-void HomeScreen::Press(Button button) {
+void HomeScreen::Press(uint16_t key) {
   if (Busy()) return;
   Settle();
-  switch (button) {
-    case Button::Up:
+  switch (key) {
+    case platform::windows::VK_UP:
       MoveSelection(-1);
       break;
-    case Button::Down:
+    case platform::windows::VK_DOWN:
       MoveSelection(1);
       break;
-    case Button::Left:
-    case Button::Right: {
-      HomeEvent key = EventOf(kEventKey);
-      key.key = button == Button::Left ? kKeyLeft : kKeyRight;
-      SendToSelected(key);
+    case platform::windows::VK_LEFT:
+    case platform::windows::VK_RIGHT: {
+      HomeEvent event = EventOf(kEventKey);
+      event.key = key == platform::windows::VK_LEFT ? kKeyLeft : kKeyRight;
+      SendToSelected(event);
       break;
     }
-    case Button::Action:
+    case platform::windows::VK_TACTION:
       SendToSelected(EventOf(kEventAction));
       break;
     default:

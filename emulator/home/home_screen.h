@@ -22,7 +22,6 @@
 #include "emulator/home/home_palette.h"
 #include "emulator/home/plugin_site.h"
 #include "emulator/home/scheme.h"
-#include "emulator/run/keys.h"
 #include "platform/graphics.h"
 #include "platform/home.h"
 #include "platform/host/windows.h"
@@ -52,9 +51,9 @@ class HomeScreen final : private PluginHost {
   HomeScreen(const HomeScreen&) = delete;
   HomeScreen& operator=(const HomeScreen&) = delete;
 
-  // Up and down move the selection over the selectable plugins; left, right and action go to the
-  // selected plugin. The home screen has no use for the other keys.
-  void Press(Button button);
+  // A key by its code. Up and down move the selection over the selectable plugins; left, right and
+  // action go to the selected plugin. The home screen has no use for the other keys.
+  void Press(uint16_t key);
   // Caches every plugin through its stream, releases them all, creates them again and restores
   // them from those streams. A plugin without a usable stream starts from its element again.
   void Restart();

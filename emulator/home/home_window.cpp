@@ -1,6 +1,5 @@
 #include "emulator/home/home_window.h"
 
-#include "emulator/run/keys.h"
 #include "platform/shell.h"
 
 namespace tsemu {
@@ -33,7 +32,7 @@ intptr_t HomeWindow::Proc(platform::windows::Window* window, uint32_t message, u
     return 0;
   }
   if (self && message == platform::windows::WM_KEYDOWN) {
-    if (const auto button = ButtonOf(static_cast<uint16_t>(wParam))) self->Press(*button);
+    self->Press(static_cast<uint16_t>(wParam));
     return 0;
   }
   return platform::windows::DefWindowProc(window, message, wParam, lParam);
@@ -41,13 +40,13 @@ intptr_t HomeWindow::Proc(platform::windows::Window* window, uint32_t message, u
 
 // The soft keys belong to the home screen itself: Start opens the Start menu, Contacts the phone's
 // contacts. The rest go to its plugins. While a plugin still holds a key, the soft keys wait too.
-void HomeWindow::Press(Button button) {
-  if (button == Button::Soft1) {
+void HomeWindow::Press(uint16_t key) {
+  if (key == platform::windows::VK_TSOFT1) {
     if (!home_.Busy()) startMenu_.Open();
-  } else if (button == Button::Soft2) {
+  } else if (key == platform::windows::VK_TSOFT2) {
     if (!home_.Busy()) platform::shell::Execute(u"Open", std::u16string(kContactsProgram), u"");
   } else {
-    home_.Press(button);
+    home_.Press(key);
   }
 }
 

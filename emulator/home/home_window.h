@@ -22,7 +22,7 @@ class HomeWindow {
  private:
   static intptr_t Proc(platform::windows::Window* window, uint32_t message, uintptr_t wParam,
                        intptr_t lParam);
-  void Press(Button button);
+  void Press(uint16_t key);
 
   HomeScreen& home_;
   StartMenu startMenu_;

@@ -1,11 +1,11 @@
 #include "emulator/plugins/recent_programs_settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "emulator/home/scheme.h"
+#include "emulator/number_text.h"
 #include "platform/text.h"
 
 namespace tsemu {
@@ -43,12 +43,8 @@ Offset ReadOffset(pugi::xml_node element, int screenWidth) {
 
 // "14" or "10.5": the height of the character cell in pixels.
 void ReadFontSize(pugi::xml_node element, int32_t& height) {
-  const std::string_view size = element.attribute("font-size").value();
-  double value = 0;
-  const auto [end, failure] = std::from_chars(size.data(), size.data() + size.size(), value);
-  if (failure == std::errc() && end == size.data() + size.size() && value >= 1) {
-    height = static_cast<int32_t>(std::lround(value));
-  }
+  const auto value = ParseNumber<double>(element.attribute("font-size").value());
+  if (value && *value >= 1) height = static_cast<int32_t>(std::lround(*value));
 }
 
 void ReadFont(pugi::xml_node element, platform::graphics::FontDescription& font) {

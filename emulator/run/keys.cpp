@@ -1,67 +1,53 @@
 #include "emulator/run/keys.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <charconv>
+#include <chrono>
 #include <utility>
 
+#include "emulator/number_text.h"
 #include "platform/host/windows.h"
 #include "platform/text.h"
-#include "platform/windows.h"
 
 namespace tsemu {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Button>, 21> kButtons{{
-    {"up", Button::Up},       {"down", Button::Down},     {"left", Button::Left},
-    {"right", Button::Right}, {"action", Button::Action}, {"soft1", Button::Soft1},
-    {"soft2", Button::Soft2}, {"back", Button::Back},     {"home", Button::Home},
-    {"0", Button::Digit0},    {"1", Button::Digit1},      {"2", Button::Digit2},
-    {"3", Button::Digit3},    {"4", Button::Digit4},      {"5", Button::Digit5},
-    {"6", Button::Digit6},    {"7", Button::Digit7},      {"8", Button::Digit8},
-    {"9", Button::Digit9},    {"star", Button::Star},     {"hash", Button::Hash},
-}};
-
-constexpr std::array<std::pair<Button, uint16_t>, 21> kKeyCodes{{
-    {Button::Up, platform::windows::VK_UP},
-    {Button::Down, platform::windows::VK_DOWN},
-    {Button::Left, platform::windows::VK_LEFT},
-    {Button::Right, platform::windows::VK_RIGHT},
-    {Button::Action, platform::windows::VK_TACTION},
-    {Button::Soft1, platform::windows::VK_TSOFT1},
-    {Button::Soft2, platform::windows::VK_TSOFT2},
-    {Button::Back, platform::windows::VK_TBACK},
-    {Button::Home, platform::windows::VK_THOME},
-    {Button::Digit0, u'0'},
-    {Button::Digit1, u'1'},
-    {Button::Digit2, u'2'},
-    {Button::Digit3, u'3'},
-    {Button::Digit4, u'4'},
-    {Button::Digit5, u'5'},
-    {Button::Digit6, u'6'},
-    {Button::Digit7, u'7'},
-    {Button::Digit8, u'8'},
-    {Button::Digit9, u'9'},
-    {Button::Star, platform::windows::VK_TSTAR},
-    {Button::Hash, platform::windows::VK_TPOUND},
-}};
+namespace windows = platform::windows;
 
 // The words a person reaches for first, from a PC's keyboard or another emulator, and the key that
 // does that on the phone.
-constexpr std::pair<std::string_view, std::string_view> kKeyLookAlikes[] = {
-    {"enter", "action"},   {"return", "action"}, {"ok", "action"},      {"select", "action"},
-    {"space", "action"},   {"esc", "back"},      {"escape", "back"},    {"backspace", "back"},
-    {"f1", "soft1"},       {"f2", "soft2"},      {"softleft", "soft1"}, {"softright", "soft2"},
-    {"*", "star"},         {"#", "hash"},        {"pound", "hash"},     {"off", "power"},
-    {"reboot", "restart"}, {"reset", "restart"},
+constexpr std::pair<std::string_view, uint16_t> kKeyLookAlikes[] = {
+    {"enter", windows::VK_TACTION},   {"return", windows::VK_TACTION},
+    {"ok", windows::VK_TACTION},      {"select", windows::VK_TACTION},
+    {"space", windows::VK_TACTION},   {"esc", windows::VK_TBACK},
+    {"escape", windows::VK_TBACK},    {"backspace", windows::VK_TBACK},
+    {"f1", windows::VK_TSOFT1},       {"f2", windows::VK_TSOFT2},
+    {"softleft", windows::VK_TSOFT1}, {"softright", windows::VK_TSOFT2},
+    {"*", windows::VK_TSTAR},         {"#", windows::VK_TPOUND},
+    {"pound", windows::VK_TPOUND},
 };
 
-constexpr std::string_view kKeyWords[] = {
-    "up",   "down", "left",  "right",  "action", "soft1", "soft2",   "back",  "home",
-    "star", "hash", "text:", "clock:", "wait:",  "card:", "restart", "power",
+// The words of --keys beside the keypad's keys, and those that people reach for instead.
+constexpr std::string_view kWords[] = {"text:", "clock:", "wait:", "card:", "restart", "power"};
+constexpr std::pair<std::string_view, std::string_view> kWordLookAlikes[] = {
+    {"off", "power"},
+    {"reboot", "restart"},
+    {"reset", "restart"},
 };
+
+// The digits go by one range in what a person reads.
+bool IsDigit(const windows::NamedKey& key) { return key.code >= '0' && key.code <= '9'; }
+
+// The words of --keys, the keypad's first and its digits aside.
+std::vector<std::string_view> KeyWords() {
+  std::vector<std::string_view> words;
+  for (const windows::NamedKey& key : windows::NamedKeys()) {
+    if (!IsDigit(key)) words.push_back(key.name);
+  }
+  words.insert(words.end(), std::begin(kWords), std::end(kWords));
+  return words;
+}
 
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
@@ -84,11 +70,14 @@ std::string_view ClosestKey(std::string_view word) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const auto& [alike, key] : kKeyLookAlikes) {
-    if (lower == alike) return key;
+    if (lower == alike) return *windows::KeyNameOf(key);
+  }
+  for (const auto& [alike, meant] : kWordLookAlikes) {
+    if (lower == alike) return meant;
   }
   std::string_view closest;
   size_t best = 3;  // two edits at most: beyond that a suggestion is a guess
-  for (std::string_view key : kKeyWords) {
+  for (std::string_view key : KeyWords()) {
     const size_t distance = EditDistance(lower, key);
     if (distance < best && distance < key.size()) {
       best = distance;
@@ -121,30 +110,10 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view text) {
   return words;
 }
 
-template <class Number>
-std::optional<Number> ParseDecimal(std::string_view digits) {
-  Number value{};
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || digits.front() == '-' || error != std::errc() ||
-      end != digits.data() + digits.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<KeyStroke> ParseKey(std::string_view word) {
-  for (const auto& [name, button] : kButtons) {
-    if (word == name) return PressButton{button};
-  }
+  if (const auto key = windows::KeyCodeOf(word)) return PressKey{*key};
   if (word == "restart") return RestartHome{};
   if (word == "power") return TogglePower{};
   const auto colon = word.find(':');
@@ -155,7 +124,7 @@ std::optional<KeyStroke> ParseKey(std::string_view word) {
   if (kind == "clock") {
     if (auto time = ParseClock(value)) return SetClock{*time};
   } else if (kind == "wait") {
-    if (auto seconds = ParseDecimal<uint32_t>(value)) return Wait{*seconds};
+    if (auto seconds = ParseNumber<uint32_t>(value)) return Wait{*seconds};
   } else if (kind == "card") {
     if (value == "out") return SetCard{false};
     if (value == "in") return SetCard{true};
@@ -191,22 +160,19 @@ std::string KeyMistake(std::string_view word) {
     mistake.append(" (the closest is \"").append(closest).append("\")");
   }
   mistake.append("; the keys are");
-  for (std::string_view key : kKeyWords) mistake.append(" ").append(key);
+  for (std::string_view key : KeyWords()) mistake.append(" ").append(key);
   return mistake.append(" and 0..9");
 }
 
-uint16_t KeyCodeOf(Button button) {
-  for (const auto& [known, code] : kKeyCodes) {
-    if (known == button) return code;
+std::string KeypadWords() {
+  std::string words;
+  bool digits = false;
+  for (const windows::NamedKey& key : windows::NamedKeys()) {
+    if (IsDigit(key) && std::exchange(digits, true)) continue;
+    if (!words.empty()) words += ' ';
+    words += IsDigit(key) ? "0..9" : key.name;
   }
-  return 0;
-}
-
-std::optional<Button> ButtonOf(uint16_t keyCode) {
-  for (const auto& [button, code] : kKeyCodes) {
-    if (code == keyCode) return button;
-  }
-  return std::nullopt;
+  return words;
 }
 
 std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
@@ -217,7 +183,7 @@ std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
     const bool digit = text[i] >= '0' && text[i] <= '9';
     if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
   }
-  auto field = [&](size_t at, size_t width) { return *ParseDecimal<int>(text.substr(at, width)); };
+  auto field = [&](size_t at, size_t width) { return *ParseNumber<int>(text.substr(at, width)); };
   platform::clock::LocalTime time;
   time.year = field(0, 4);
   time.month = field(5, 2);
@@ -225,9 +191,10 @@ std::optional<platform::clock::LocalTime> ParseClock(std::string_view text) {
   time.hour = field(11, 2);
   time.minute = field(14, 2);
   time.second = field(17, 2);
-  if (time.year < 1 || time.month < 1 || time.month > 12 || time.day < 1 ||
-      time.day > DaysInMonth(time.year, time.month) || time.hour > 23 || time.minute > 59 ||
-      time.second > 59) {
+  const std::chrono::year_month_day date{std::chrono::year(time.year),
+                                         std::chrono::month(static_cast<unsigned>(time.month)),
+                                         std::chrono::day(static_cast<unsigned>(time.day))};
+  if (time.year < 1 || !date.ok() || time.hour > 23 || time.minute > 59 || time.second > 59) {
     return std::nullopt;
   }
   return time;

@@ -10,37 +10,12 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/host/windows.h"
 
 namespace tsemu {
 
-// The phone's keypad.
-enum class Button {
-  Up,
-  Down,
-  Left,
-  Right,
-  Action,
-  Soft1,
-  Soft2,
-  Back,
-  Home,
-  Digit0,
-  Digit1,
-  Digit2,
-  Digit3,
-  Digit4,
-  Digit5,
-  Digit6,
-  Digit7,
-  Digit8,
-  Digit9,
-  Star,
-  Hash,
-};
-
-struct PressButton {
-  Button button;
+// A key of the keypad, by the device's key code.
+struct PressKey {
+  uint16_t key;
 };
 // Types into the focused edit box.
 struct TypeText {
@@ -63,7 +38,7 @@ struct RestartHome {};
 struct TogglePower {};
 
 using KeyStroke =
-    std::variant<PressButton, TypeText, SetClock, Wait, SetCard, RestartHome, TogglePower>;
+    std::variant<PressKey, TypeText, SetClock, Wait, SetCard, RestartHome, TogglePower>;
 
 // Splits the --keys text at spaces; a double-quoted run keeps its spaces ('text:"two words"').
 // nullopt, with the reason in error, for an unknown key or a malformed value.
@@ -73,10 +48,8 @@ std::optional<KeyStroke> ParseKey(std::string_view word);
 // Why a word that ParseKey refuses is no key: which part is wrong and how it should read.
 std::string KeyMistake(std::string_view word);
 
-// The device's key code of a button of the keypad, and the button of a key code (nullopt for a
-// code the keypad has no button for).
-uint16_t KeyCodeOf(Button button);
-std::optional<Button> ButtonOf(uint16_t keyCode);
+// The keypad's keys as the usage lists them, the digits as one range ("... home 0..9 star ...").
+std::string KeypadWords();
 
 // "2005-06-01T09:00:00"; nullopt unless it is a real date and time of day.
 std::optional<platform::clock::LocalTime> ParseClock(std::string_view text);

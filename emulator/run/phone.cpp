@@ -147,8 +147,8 @@ void Phone::Apply(const KeyStroke& key) {
   std::visit(
       [this](const auto& stroke) {
         using Stroke = std::decay_t<decltype(stroke)>;
-        if constexpr (std::is_same_v<Stroke, PressButton>) {
-          Press(stroke.button);
+        if constexpr (std::is_same_v<Stroke, PressKey>) {
+          Press(stroke.key);
         } else if constexpr (std::is_same_v<Stroke, TypeText>) {
           // Typing is pressing keys: a phone that is off only wakes up.
           if (poweredOn_) {
@@ -181,13 +181,13 @@ void Phone::Apply(const KeyStroke& key) {
 }
 
 // The key that wakes the phone does nothing else. Home is the phone's own: no program sees it.
-void Phone::Press(Button button) {
+void Phone::Press(uint16_t key) {
   if (!poweredOn_) {
     PowerOn();
-  } else if (button == Button::Home) {
+  } else if (key == platform::windows::VK_THOME) {
     GoHome();
   } else {
-    platform::windows::PostKey(KeyCodeOf(button));
+    platform::windows::PostKey(key);
   }
 }
 

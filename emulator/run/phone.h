@@ -64,7 +64,7 @@ class Phone {
   void EndRun();
   void FinishKeys();
   void Apply(const KeyStroke& key);
-  void Press(Button button);
+  void Press(uint16_t key);
   // The shell's system-exit handler only notes a request; it is carried out once no plugin or
   // program call is running, since a restart ends them all.
   bool RequestExit(platform::shell::SystemExit request);

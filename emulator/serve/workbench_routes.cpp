@@ -1,8 +1,8 @@
 #include "emulator/serve/workbench_routes.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "emulator/number_text.h"
 #include "emulator/serve/phone_tasks.h"
 #include "emulator/workbench/band_files.h"
 #include "emulator/workbench/config_archive.h"
@@ -38,10 +38,7 @@ WebResponse ReplaceOnPhone(const std::string& fileName, const std::string& bytes
 }
 
 uint64_t NumberParam(const WebRequest& request, const char* name) {
-  const std::string text = QueryValue(request.query, name);
-  uint64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ParseNumber<uint64_t>(QueryValue(request.query, name)).value_or(0);
 }
 
 json PreviewJson(const PreviewSet& set) {

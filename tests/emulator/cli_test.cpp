@@ -6,11 +6,13 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 #include <tuple>
 
 #include "emulator/run/keys.h"
 #include "phone_folder.h"
+#include "platform/host/windows.h"
 
 namespace {
 
@@ -502,15 +504,45 @@ TEST(Keys, ReadEveryKindOfKey) {
       "up 7 hash text:\"two words\" clock:2004-02-29T23:59:58 wait:90 card:out restart", error);
   ASSERT_TRUE(keys) << error;
   ASSERT_EQ(keys->size(), 8u);
-  EXPECT_EQ(std::get<tsemu::PressButton>((*keys)[0]).button, tsemu::Button::Up);
-  EXPECT_EQ(std::get<tsemu::PressButton>((*keys)[1]).button, tsemu::Button::Digit7);
-  EXPECT_EQ(std::get<tsemu::PressButton>((*keys)[2]).button, tsemu::Button::Hash);
+  EXPECT_EQ(std::get<tsemu::PressKey>((*keys)[0]).key, platform::windows::VK_UP);
+  EXPECT_EQ(std::get<tsemu::PressKey>((*keys)[1]).key, u'7');
+  EXPECT_EQ(std::get<tsemu::PressKey>((*keys)[2]).key, platform::windows::VK_TPOUND);
   EXPECT_EQ(std::get<tsemu::TypeText>((*keys)[3]).text, u"two words");
   EXPECT_EQ(std::get<tsemu::SetClock>((*keys)[4]).time,
             (platform::clock::LocalTime{2004, 2, 29, 23, 59, 58, 0}));
   EXPECT_EQ(std::get<tsemu::Wait>((*keys)[5]).seconds, 90u);
   EXPECT_FALSE(std::get<tsemu::SetCard>((*keys)[6]).inserted);
   EXPECT_TRUE(std::holds_alternative<tsemu::RestartHome>((*keys)[7]));
+}
+
+// The keypad's table is the one way from a name to a key: every name gives its own key and is
+// offered back for a slip of one letter, and the words of other keyboards name the key meant.
+TEST(Keys, EveryKeypadNameGivesItsKeyAndIsOfferedForANearWord) {
+  std::set<uint16_t> codes;
+  for (const auto& [name, code] : platform::windows::NamedKeys()) {
+    const auto key = tsemu::ParseKey(name);
+    ASSERT_TRUE(key) << name;
+    EXPECT_EQ(std::get<tsemu::PressKey>(*key).key, code) << name;
+    EXPECT_EQ(platform::windows::KeyNameOf(code), name);
+    EXPECT_TRUE(codes.insert(code).second) << name << " shares its code with another key";
+    if (name.size() < 2) continue;  // one letter more is two edits from a digit: no suggestion
+    const std::string slip = std::string(name) + name.back();
+    EXPECT_NE(tsemu::KeyMistake(slip).find("(the closest is \"" + std::string(name) + "\")"),
+              std::string::npos)
+        << slip;
+  }
+  for (const auto& [word, meant] :
+       std::vector<std::pair<std::string, std::string>>{{"Enter", "action"},
+                                                        {"F1", "soft1"},
+                                                        {"softright", "soft2"},
+                                                        {"escape", "back"},
+                                                        {"#", "hash"},
+                                                        {"*", "star"},
+                                                        {"off", "power"},
+                                                        {"reset", "restart"}}) {
+    EXPECT_NE(tsemu::KeyMistake(word).find("(the closest is \"" + meant + "\")"), std::string::npos)
+        << word;
+  }
 }
 
 TEST(Keys, RefuseClockTextsThatAreNoMoment) {

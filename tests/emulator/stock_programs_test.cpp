@@ -73,7 +73,7 @@ TEST_F(StockPrograms, EachOpensItsWindowWithItsNameAndSoftKeysAndBackClosesIt) {
     EXPECT_EQ(windows[0].rect, (platform::graphics::Rect{0, 0, 240, 320}));
     EXPECT_EQ(windows[1].kind, "home");
 
-    phone->Run({tsemu::PressButton{tsemu::Button::Back}});
+    phone->Run({tsemu::PressKey{platform::windows::VK_TBACK}});
     windows = platform::windows::DescribeWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].kind, "home");

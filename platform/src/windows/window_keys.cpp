@@ -1,30 +1,52 @@
 // The keys of the phone by name, and the characters that keys type.
 #include <array>
-#include <utility>
 
 #include "platform/host/windows.h"
 #include "windows/window_core.h"
 
 namespace platform::windows {
 
+namespace {
+
+constexpr std::array<NamedKey, 21> kNamedKeys{{
+    {"up", VK_UP},
+    {"down", VK_DOWN},
+    {"left", VK_LEFT},
+    {"right", VK_RIGHT},
+    {"action", VK_TACTION},
+    {"soft1", VK_TSOFT1},
+    {"soft2", VK_TSOFT2},
+    {"back", VK_TBACK},
+    {"home", VK_THOME},
+    {"0", '0'},
+    {"1", '1'},
+    {"2", '2'},
+    {"3", '3'},
+    {"4", '4'},
+    {"5", '5'},
+    {"6", '6'},
+    {"7", '7'},
+    {"8", '8'},
+    {"9", '9'},
+    {"star", VK_TSTAR},
+    {"hash", VK_TPOUND},
+}};
+
+}  // namespace
+
+std::span<const NamedKey> NamedKeys() { return kNamedKeys; }
+
 std::optional<uint16_t> KeyCodeOf(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, uint16_t>, 11> kNamed{{
-      {"up", VK_UP},
-      {"down", VK_DOWN},
-      {"left", VK_LEFT},
-      {"right", VK_RIGHT},
-      {"action", VK_TACTION},
-      {"soft1", VK_TSOFT1},
-      {"soft2", VK_TSOFT2},
-      {"back", VK_TBACK},
-      {"home", VK_THOME},
-      {"star", VK_TSTAR},
-      {"hash", VK_TPOUND},
-  }};
-  for (const auto& [known, code] : kNamed) {
-    if (name == known) return code;
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.name == name) return key.code;
   }
-  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<uint16_t>(name[0]);
+  return std::nullopt;
+}
+
+std::optional<std::string_view> KeyNameOf(uint16_t code) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.code == code) return key.name;
+  }
   return std::nullopt;
 }
 

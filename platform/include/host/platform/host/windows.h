@@ -1,4 +1,4 @@
-// The host side of the device's windows: the key names of the emulator's keys, the programs
+// The host side of the device's windows: the keypad's keys by name, the programs
 // the windows belong to, the input the emulator feeds in and the top loop that hands it on,
 // painting whole frames on the screen and a description of what is shown.
 #pragma once
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,19 @@
 
 namespace platform::windows {
 
-// The key code of a key name of the emulator's keys ("up", "soft1", "7", "star", ...).
+// ---- Keys by name -----------------------------------------------------------------------------
+
+// A key of the keypad by the name that the emulator's keys, its web page and the tests give it.
+struct NamedKey {
+  std::string_view name;
+  uint16_t code = 0;
+};
+// Every key of the keypad, in the keypad's order: the navigation keys and action, the soft keys,
+// back and home, the digits, star and hash.
+std::span<const NamedKey> NamedKeys();
+// nullopt for a name or code that no key of the keypad has.
 std::optional<uint16_t> KeyCodeOf(std::string_view name);
+std::optional<std::string_view> KeyNameOf(uint16_t code);
 
 // ---- Programs ---------------------------------------------------------------------------------
 
