@@ -35,8 +35,10 @@ void AddEntry(CShortcutInfo& record, std::u16string path, Complete complete) {
 }
 
 // A record's one entry: a file or a plugin command.
+// A file's name waits until it is shown, unless figures may be kept under it.
 void AddSingleEntry(CShortcutInfo& record, std::u16string_view path, const UsageReader& usage) {
   AddEntry(record, std::u16string(path), [&](CShortcutEntry& entry) {
+    if (NamesFiles(record) && !usage.MayHold(entry)) return;
     ResolveEntryName(entry);
     usage.Load(entry);
   });

@@ -2,6 +2,7 @@
 
 #include "engine/usage.h"
 #include "model/home_data.h"
+#include "model/strings.h"
 #include "platform/text.h"
 
 namespace ts {
@@ -26,6 +27,25 @@ void UsageReader::Figures::Read(const std::u16string& upper, uint32_t& number) c
 }
 
 UsageReader::UsageReader() : counts_(kClickCountKey), times_(kClickDaysKey) {}
+
+bool UsageReader::MayHold(const CShortcutEntry& entry) const {
+  if (counts_.numbers.empty() && times_.numbers.empty()) return false;
+  std::u16string_view last = entry.path;
+  if (last.ends_with(u'\\')) last.remove_suffix(1);
+  last = last.substr(last.find_last_of(u'\\') + 1);
+  constexpr std::u16string_view kShortcutExtension = u".lnk";
+  std::u16string_view shortened = last;
+  if (shortened.size() > kShortcutExtension.size() &&
+      EqualNoCase(shortened.substr(shortened.size() - kShortcutExtension.size()),
+                  kShortcutExtension)) {
+    shortened.remove_suffix(kShortcutExtension.size());
+  }
+  for (const std::u16string_view name : {last, shortened}) {
+    const std::u16string upper = platform::text::Upper(UsageKey(entry, name));
+    if (counts_.Holds(upper) || times_.Holds(upper)) return true;
+  }
+  return false;
+}
 
 void UsageReader::Load(CShortcutEntry& entry) const {
   if (entry.path.empty() || entry.name.empty()) return;

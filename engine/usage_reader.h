@@ -18,6 +18,11 @@ class UsageReader {
 
   // As LoadUsage: an entry without a name or a path keeps its figures.
   void Load(CShortcutEntry& entry) const;
+  // Whether figures may be kept for a file entry whose name was not looked up yet. The shell names
+  // a file by its path's last name as the device spells it, without ".lnk" for a shortcut file:
+  // both forms are looked for, without regard to case, as the names are kept. False means that the
+  // entry has no figures whatever its name turns out to be.
+  bool MayHold(const CShortcutEntry& entry) const;
 
  private:
   // The REG_DWORD values of one usage key, read in one query, by their names in upper case (the
@@ -26,6 +31,7 @@ class UsageReader {
     explicit Figures(std::u16string_view subKey);
     // Leaves the number as it was unless the key holds a REG_DWORD value of that name.
     void Read(const std::u16string& upper, uint32_t& number) const;
+    bool Holds(const std::u16string& upper) const { return numbers.contains(upper); }
 
     std::unordered_map<std::u16string, uint32_t> numbers;
   };

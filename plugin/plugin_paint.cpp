@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/entry_icons.h"
+#include "engine/entry_names.h"
 #include "engine/row_layout.h"
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
@@ -174,7 +175,7 @@ void DrawRowIcons(DeviceContext& dc, const Rect& rect, int32_t y, CTab& group,
 // The selected shortcut's name, to the right of the visible icons or below them.
 void DrawRowCaption(DeviceContext& dc, const Rect& rect, int32_t y, const CTab& group,
                     bool selected) {
-  const CShortcutEntry* chosen = SelectedEntry(group);
+  CShortcutEntry* chosen = SelectedEntry(group);
   if (!chosen) return;
   const CHomeData& home = *HomeData();
   const CTabSet& set = *group.set;
@@ -198,7 +199,7 @@ void DrawRowCaption(DeviceContext& dc, const Rect& rect, int32_t y, const CTab& 
     return;
   }
   dc.SetTextColor(ColourOf(set, selected ? kSelectedCaptionSelected : kSelectedCaption));
-  dc.DrawText(chosen->name, caption, flags);
+  dc.DrawText(EntryName(*chosen), caption, flags);
 }
 
 }  // namespace
