@@ -1,8 +1,13 @@
 #include "engine/usage_reader.h"
 
+#include <algorithm>
+
+#include "engine/entries.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
 #include "model/strings.h"
+#include "model/tab.h"
+#include "model/tab_set.h"
 #include "platform/text.h"
 
 namespace ts {
@@ -19,6 +24,7 @@ UsageReader::Figures::Figures(std::u16string_view subKey) {
     const std::vector<uint8_t>& d = value.data;
     numbers.emplace(platform::text::Upper(name),
                     d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
+    if (name.size() < lengths.size()) lengths.set(name.size());
   }
 }
 
@@ -40,7 +46,11 @@ bool UsageReader::MayHold(const CShortcutEntry& entry) const {
                   kShortcutExtension)) {
     shortened.remove_suffix(kShortcutExtension.size());
   }
+  // Keys are cut to kMaxPathLength, as UsageKey cuts them.
+  const size_t prefix = entry.group->set->name.size() + entry.group->caption.size() + 2;
   for (const std::u16string_view name : {last, shortened}) {
+    const size_t length = std::min(prefix + name.size(), kMaxPathLength);
+    if (!counts_.MayHoldLength(length) && !times_.MayHoldLength(length)) continue;
     const std::u16string upper = platform::text::Upper(UsageKey(entry, name));
     if (counts_.Holds(upper) || times_.Holds(upper)) return true;
   }

@@ -3,11 +3,13 @@
 // figures read are the same as LoadUsage reads one entry at a time.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "model/placeholders.h"
 #include "model/shortcut_entry.h"
 
 namespace ts {
@@ -31,9 +33,12 @@ class UsageReader {
     explicit Figures(std::u16string_view subKey);
     // Leaves the number as it was unless the key holds a REG_DWORD value of that name.
     void Read(const std::u16string& upper, uint32_t& number) const;
+    // A key of another length is ruled out without being made.
+    bool MayHoldLength(size_t length) const { return lengths[length]; }
     bool Holds(const std::u16string& upper) const { return numbers.contains(upper); }
 
     std::unordered_map<std::u16string, uint32_t> numbers;
+    std::bitset<kPathCapacity> lengths;  // of keys, which are shorter than a path buffer
   };
 
   Figures counts_;
