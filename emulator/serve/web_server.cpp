@@ -146,7 +146,9 @@ void WebServer::AddRoutes() {
     });
   }
   server_->Get("/api/screen\\.png", [this](const Request&, Response& response) {
-    ServeLatest(response, &PhoneSnapshot::png, "image/png");
+    const std::shared_ptr<const PhoneSnapshot> latest = session_.Latest();
+    if (!latest) return Refuse(response, 503, "the phone has not started yet");
+    response.set_content(latest->picture->Png(), "image/png");
   });
   server_->Get("/api/state", [this](const Request&, Response& response) {
     ServeLatest(response, &PhoneSnapshot::state, "application/json");
