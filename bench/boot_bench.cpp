@@ -190,8 +190,12 @@ BENCHMARK(BM_LargeBandSettings)->Apply(Once);
 
 int main(int argc, char** argv) {
   const std::vector<tsbench::Row> rows = {
-      {"boot, 100 000 shortcuts / load its file", "", {"BM_LargeBandBoot", ""},
-       {"BM_LargeBandLoad", ""}, 3.0, {}},
+      {"boot, 100 000 shortcuts / load its file",
+       "",
+       {"BM_LargeBandBoot", ""},
+       {"BM_LargeBandLoad", ""},
+       3.0,
+       {}},
       {"settings open, 100 000 shortcuts (s)", "", {"BM_LargeBandSettings", ""}, {}, 0.3, "open_s"},
       {"settings save, 100 000 shortcuts (s)", "", {"BM_LargeBandSettings", ""}, {}, 0.3, "save_s"},
   };

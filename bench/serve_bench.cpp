@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <spng.h>
 #include <stdlib.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -205,8 +204,12 @@ BENCHMARK(BM_ServerKey)->Apply(Repeated)->UseManualTime();
 
 int main(int argc, char** argv) {
   const std::vector<tsbench::Row> rows = {
-      {"server CPU per band key / cairo encode", "", {"BM_ServerKey", ""}, {"BM_EncodeCairo", ""},
-       1.3, {}},
+      {"server CPU per band key / cairo encode",
+       "",
+       {"BM_ServerKey", ""},
+       {"BM_EncodeCairo", ""},
+       1.3,
+       {}},
       {"screen encode / cairo encode", "", {"BM_EncodeScreen", ""}, {"BM_EncodeCairo", ""}, 0, {}},
       {"spng encode / cairo encode", "", {"BM_EncodeSpng", ""}, {"BM_EncodeCairo", ""}, 0, {}},
   };

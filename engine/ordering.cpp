@@ -36,10 +36,9 @@ void SortGroup(CTab& group, bool keepSelection) {
   };
   // The order is total, so a list already in it stays as it is: a group whose shortcuts were
   // never started is built in its order, and one pass settles that.
-  const bool sorted = std::is_sorted(group.entries.begin(), group.entries.end(),
-                                     [&](const CShortcutEntry* a, const CShortcutEntry* b) {
-                                       return compare(a, b) < 0;
-                                     });
+  const bool sorted = std::is_sorted(
+      group.entries.begin(), group.entries.end(),
+      [&](const CShortcutEntry* a, const CShortcutEntry* b) { return compare(a, b) < 0; });
   if (!sorted) group.entries.Sort(compare);
   if (keepSelection && selected) group.selectedItem = group.entries.IndexOf(selected);
 }

@@ -17,7 +17,7 @@ struct CShortcutEntry {
   explicit CShortcutEntry(CShortcutInfo& record);
 
   bool iconTried = false;
-  bool named = false;  // name looked up (EntryName)
+  bool named = false;      // name looked up (EntryName)
   uint32_t lastQuery = 0;  // tick count of the last system-icon query; 0 = never asked
   CTab* group;
   CShortcutInfo* record;

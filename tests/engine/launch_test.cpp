@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/entry_names.h"
-
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/entry_names.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
 #include "engine/usage.h"
@@ -133,7 +132,8 @@ TEST_P(LaunchOrderTest, UseBasedModesMoveTheStartedEntryAndTheSelectionWithIt) {
   for (const std::string& name : Names(group)) order += name.front();
   EXPECT_EQ(order, c.order) << c.what;
   EXPECT_EQ(orderChanged, c.orderChanged) << c.what;
-  EXPECT_EQ(EntryName(*group.entries.Get(group.selectedItem)), ProgramName(c.starts.back())) << c.what;
+  EXPECT_EQ(EntryName(*group.entries.Get(group.selectedItem)), ProgramName(c.starts.back()))
+      << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/entry_names.h"
 #include "engine/launch.h"
 #include "engine/ordering.h"
 #include "engine/refresh.h"
@@ -161,6 +162,29 @@ TEST_F(UsageTest, FiguresAreReadWhateverTheLetterCaseOfTheirNames) {
   EXPECT_EQ(figures(0), std::make_pair(7, 4242u));
   EXPECT_EQ(figures(1), std::make_pair(3, 0u));
   EXPECT_EQ(figures(2), std::make_pair(0, 0u));
+}
+
+// A single file's name costs a look-up on the device, so building its entry looks it up only when
+// figures may be kept under it: under the path's last name or that name without ".lnk", in any
+// letter case. The name is then the shell's (the file's own spelling), and the figures are found.
+TEST_F(UsageTest, AFilesNameIsLookedUpWhenItsFiguresMayBeKept) {
+  WriteLnk(u"\\Windows\\Start Menu\\Programs\\Alarm.lnk", u"\\Windows\\alarm.exe");
+  HomeData()->registry.WriteNumber(kClickCountKey, u"data.Main.ALARM", 5);
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutFile, u"\\Windows\\Start Menu\\Programs\\alarm.LNK");
+  AddRecord(group, kShortcutFile, u"\\Windows\\calendar.exe");
+  RefreshGroup(group);
+  CShortcutEntry& alarm = *group.entries.Get(0);
+  CShortcutEntry& calendar = *group.entries.Get(1);
+  EXPECT_TRUE(alarm.named);
+  EXPECT_EQ(alarm.name, u"Alarm");
+  EXPECT_EQ(alarm.clickCount, 5);
+  // No figure is kept under any name the calendar's path gives: its name waits until it is shown.
+  EXPECT_FALSE(calendar.named);
+  EXPECT_EQ(calendar.clickCount, 0);
+  EXPECT_EQ(EntryName(calendar), u"calendar.exe");
 }
 
 TEST_F(UsageTest, AFoldersFiguresSurviveItsRebuild) {

@@ -37,7 +37,8 @@ Screen::Pixels Screen::Copy() const {
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < pixels.height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    std::transform(row, row + pixels.width, pixels.rows.begin() + static_cast<ptrdiff_t>(y) * pixels.width,
+    std::transform(row, row + pixels.width,
+                   pixels.rows.begin() + static_cast<ptrdiff_t>(y) * pixels.width,
                    [](uint32_t pixel) { return pixel & 0xFFFFFF; });
   }
   return pixels;
