@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench_report.h"
@@ -670,12 +671,15 @@ BENCHMARK(BM_HomeScreenFrame)->ArgName("band")->Arg(0)->Arg(1)->Apply(Repeated);
 
 int main(int argc, char** argv) {
   std::vector<tsbench::Row> rows;
-  for (const char* part : {"TabStrip", "FullRow", "LastRow", "WholeFrame"}) {
+  // A full row is icons and one highlight, which leave the plugin the least room.
+  const std::pair<const char*, double> parts[] = {
+      {"TabStrip", 1.3}, {"FullRow", 1.2}, {"LastRow", 1.3}, {"WholeFrame", 1.3}};
+  for (const auto& [part, goal] : parts) {
     rows.push_back({std::string("paint ") + part + " / straight",
                     "",
                     {std::string("BM_Paint") + part, ""},
                     {std::string("BM_Straight") + part, ""},
-                    1.3,
+                    goal,
                     {}});
   }
   rows.push_back({"home screen frame with band / without",

@@ -8,15 +8,12 @@
 
 namespace ts {
 
-namespace {
-
 bool NamesFiles(const CShortcutInfo& record) {
   return record.kind == kShortcutFile || record.kind == kShortcutDir;
 }
 
-}  // namespace
-
 void ResolveEntryName(CShortcutEntry& entry) {
+  entry.named = true;
   if (!entry.name.empty()) return;
   const CShortcutInfo& record = *entry.record;
   if (NamesFiles(record)) {
@@ -29,7 +26,13 @@ void ResolveEntryName(CShortcutEntry& entry) {
   }
 }
 
+const std::u16string& EntryName(CShortcutEntry& entry) {
+  if (!entry.named) ResolveEntryName(entry);
+  return entry.name;
+}
+
 void ResolveEntryName(CShortcutEntry& entry, const platform::files::FindData& found) {
+  entry.named = true;
   if (!entry.name.empty() || !NamesFiles(*entry.record) || entry.path.empty()) return;
   std::u16string shown;
   if (platform::shell::GetDisplayName(entry.path, found, shown)) entry.name = std::move(shown);

@@ -1,6 +1,7 @@
 #include "engine/launch.h"
 
 #include "engine/commands.h"
+#include "engine/entry_names.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
 #include "model/plugin_command.h"
@@ -17,9 +18,9 @@ constexpr std::u16string_view kNamePlace = u"%s";
 
 // No owner window and the device's default caption. Only a No declines; a box that could not be
 // shown does not stop the start.
-bool UserConfirms(const CShortcutEntry& entry) {
+bool UserConfirms(CShortcutEntry& entry) {
   namespace ui = platform::ui;
-  const std::u16string question = FormatConfirmation(ConfirmLaunchText(), entry.name);
+  const std::u16string question = FormatConfirmation(ConfirmLaunchText(), EntryName(entry));
   return ui::ShowMessageBox(question, u"", ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDNO;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ordering.h"
 
+#include <algorithm>
+
 #include "engine/tab_sets.h"
 #include "model/shortcut_info.h"
 
@@ -29,9 +31,15 @@ int CompareEntries(const CShortcutEntry& a, const CShortcutEntry& b, int32_t mod
 void SortGroup(CTab& group, bool keepSelection) {
   const CShortcutEntry* selected = SelectedEntry(group);
   const int32_t mode = group.EffectiveSort();
-  group.entries.Sort([mode](const CShortcutEntry* a, const CShortcutEntry* b) {
+  const auto compare = [mode](const CShortcutEntry* a, const CShortcutEntry* b) {
     return CompareEntries(*a, *b, mode);
-  });
+  };
+  // The order is total, so a list already in it stays as it is: a group whose shortcuts were
+  // never started is built in its order, and one pass settles that.
+  const bool sorted = std::is_sorted(
+      group.entries.begin(), group.entries.end(),
+      [&](const CShortcutEntry* a, const CShortcutEntry* b) { return compare(a, b) < 0; });
+  if (!sorted) group.entries.Sort(compare);
   if (keepSelection && selected) group.selectedItem = group.entries.IndexOf(selected);
 }
 

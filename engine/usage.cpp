@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/entries.h"
+#include "engine/entry_names.h"
 #include "engine/ordering.h"
 #include "engine/row_layout.h"
 #include "model/home_data.h"
@@ -22,7 +23,7 @@ int MonthLength(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kMonthLengths[month - 1];
 }
 
-bool IsCounted(const CShortcutEntry& entry) { return !entry.path.empty() && !entry.name.empty(); }
+bool IsCounted(CShortcutEntry& entry) { return !entry.path.empty() && !EntryName(entry).empty(); }
 
 }  // namespace
 
@@ -50,9 +51,11 @@ uint32_t GetUsageTime() {
          static_cast<uint32_t>(now.second);
 }
 
-std::u16string UsageKey(const CShortcutEntry& entry) {
+std::u16string UsageKey(const CShortcutEntry& entry) { return UsageKey(entry, entry.name); }
+
+std::u16string UsageKey(const CShortcutEntry& entry, std::u16string_view name) {
   std::u16string key = entry.group->set->name;
-  key.append(1, u'.').append(entry.group->caption).append(1, u'.').append(entry.name);
+  key.append(1, u'.').append(entry.group->caption).append(1, u'.').append(name);
   if (key.size() > kMaxPathLength) key.resize(kMaxPathLength);
   return key;
 }
@@ -70,7 +73,7 @@ void LoadUsage(CShortcutEntry& entry) {
   home->registry.ReadNumber(kClickDaysKey, key, entry.lastUse);
 }
 
-void SaveUsage(const CShortcutEntry& entry) {
+void SaveUsage(CShortcutEntry& entry) {
   const CHomeData* home = HomeData();
   if (!IsCounted(entry) || !home) return;
   const std::u16string key = UsageKey(entry);

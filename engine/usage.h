@@ -23,10 +23,12 @@ bool DayNumber(int year, int month, int day, uint32_t& number);
 
 // The value name of the entry in both keys, at most 259 characters.
 std::u16string UsageKey(const CShortcutEntry& entry);
+// The same for the entry under another name.
+std::u16string UsageKey(const CShortcutEntry& entry, std::u16string_view name);
 
 // Reads the entry's figures; an entry without a name or a path is never counted and keeps 0.
 void LoadUsage(CShortcutEntry& entry);
-void SaveUsage(const CShortcutEntry& entry);
+void SaveUsage(CShortcutEntry& entry);
 
 // Counts a start of the entry and stores its figures. When its group is ordered by use, the group
 // is sorted again, the selection moves with the entry (PlaceSelection) and orderChanged is set.

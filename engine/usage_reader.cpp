@@ -1,7 +1,13 @@
 #include "engine/usage_reader.h"
 
+#include <algorithm>
+
+#include "engine/entries.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
+#include "model/strings.h"
+#include "model/tab.h"
+#include "model/tab_set.h"
 #include "platform/text.h"
 
 namespace ts {

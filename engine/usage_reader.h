@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/placeholders.h"
 #include "model/shortcut_entry.h"
 
 namespace ts {

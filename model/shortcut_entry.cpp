@@ -1,12 +1,35 @@
 #include "model/shortcut_entry.h"
 
+#include <cassert>
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "model/owned_list.h"
 #include "model/shortcut_info.h"
+#include "model/slot_pool.h"
 #include "model/tab.h"
 
 namespace ts {
+
+namespace {
+
+// Never destroyed, so that entries released while the module's statics go still find it. Its
+// blocks go back to the heap as they empty.
+SlotPool& EntryPool() {
+  alignas(SlotPool) static std::byte storage[sizeof(SlotPool)];
+  static SlotPool* const pool = new (storage) SlotPool(sizeof(CShortcutEntry));
+  return *pool;
+}
+
+}  // namespace
+
+void* CShortcutEntry::operator new([[maybe_unused]] size_t size) {
+  assert(size == sizeof(CShortcutEntry));
+  return EntryPool().Allocate();
+}
+
+void CShortcutEntry::operator delete(void* entry) noexcept { EntryPool().Release(entry); }
 
 CShortcutEntry::CShortcutEntry(CShortcutInfo& record) : group(record.group), record(&record) {}
 

@@ -16,7 +16,13 @@ class CShortcutInfo;
 struct CShortcutEntry {
   explicit CShortcutEntry(CShortcutInfo& record);
 
+  // Entries come and go by the thousand with their groups, from a pool of their own (see
+  // SlotPool).
+  static void* operator new(size_t size);
+  static void operator delete(void* entry) noexcept;
+
   bool iconTried = false;
+  bool named = false;      // name looked up (EntryName)
   uint32_t lastQuery = 0;  // tick count of the last system-icon query; 0 = never asked
   CTab* group;
   CShortcutInfo* record;

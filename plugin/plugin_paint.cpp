@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/entry_icons.h"
+#include "engine/entry_names.h"
 #include "engine/row_layout.h"
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
@@ -26,11 +27,25 @@ using platform::graphics::Size;
 constexpr int32_t kMaxTabs = 255;
 // The longest face name a font description holds.
 constexpr size_t kMaxFaceLength = 31;
+// A tab shows at most a few dozen characters of its caption, and the text engine shapes all it is
+// given: a caption of megabytes took seconds and a gigabyte to measure. A longer caption is laid
+// out and drawn from this many units of its beginning, far more than any screen shows.
+constexpr size_t kShownCaptionLength = 1024;
 
 uint32_t ColourOf(const CTabSet& set, TabSetColour role) { return set.colours[role].value; }
 
 void Fill(DeviceContext& dc, const Rect& rect, uint32_t colour) {
   if (colour != kNoColour) dc.FillSolid(rect, colour);
+}
+
+// The caption of a group as its tab lays it out and draws it: whole up to kShownCaptionLength
+// units, else cut there (before a pair of surrogates that the cut would split).
+std::u16string_view ShownCaption(const CTab& group) {
+  const std::u16string_view caption = group.caption;
+  if (caption.size() <= kShownCaptionLength) return caption;
+  const char16_t last = caption[kShownCaptionLength - 1];
+  const bool splitsPair = last >= 0xD800 && last <= 0xDBFF;
+  return caption.substr(0, kShownCaptionLength - (splitsPair ? 1 : 0));
 }
 
 // The tabs laid out from 0, one tab gap after each.
@@ -45,7 +60,7 @@ struct TabStrip {
 void MeasureTabs(const DeviceContext& dc, const CTabSet& set, int32_t gap, TabStrip& strip) {
   strip.count = std::min(set.groups.Count(), kMaxTabs);
   for (int32_t i = 0, start = 0; i < strip.count; start += strip.extents[i].width + gap, ++i) {
-    strip.extents[i] = dc.GetTextExtent(set.groups.Get(i)->caption);
+    strip.extents[i] = dc.GetTextExtent(ShownCaption(*set.groups.Get(i)));
     strip.total = start + strip.extents[i].width;
     if (i == set.currentGroup) {
       strip.currentStart = start;
@@ -76,7 +91,7 @@ void DrawTab(DeviceContext& dc, const CTabSet& set, int32_t i, const Rect& tab, 
   }
   // Drawn as measured: prefix processing would take an "&" out and leave a gap after the tab.
   dc.DrawText(
-      set.groups.Get(i)->caption, tab,
+      ShownCaption(*set.groups.Get(i)), tab,
       platform::graphics::DT_LEFT | platform::graphics::DT_TOP | platform::graphics::DT_NOPREFIX);
 }
 
@@ -174,7 +189,7 @@ void DrawRowIcons(DeviceContext& dc, const Rect& rect, int32_t y, CTab& group,
 // The selected shortcut's name, to the right of the visible icons or below them.
 void DrawRowCaption(DeviceContext& dc, const Rect& rect, int32_t y, const CTab& group,
                     bool selected) {
-  const CShortcutEntry* chosen = SelectedEntry(group);
+  CShortcutEntry* chosen = SelectedEntry(group);
   if (!chosen) return;
   const CHomeData& home = *HomeData();
   const CTabSet& set = *group.set;
@@ -198,7 +213,7 @@ void DrawRowCaption(DeviceContext& dc, const Rect& rect, int32_t y, const CTab& 
     return;
   }
   dc.SetTextColor(ColourOf(set, selected ? kSelectedCaptionSelected : kSelectedCaption));
-  dc.DrawText(chosen->name, caption, flags);
+  dc.DrawText(EntryName(*chosen), caption, flags);
 }
 
 }  // namespace

@@ -245,9 +245,13 @@ void Phone::Idle() {
     dc.SetClipRect(std::nullopt);
     dc.FillSolid({0, 0, dc.Width(), dc.Height()}, kPoweredOffColour);
     blank_ = true;
+    ++framesDrawn_;
     return;
   }
-  if (home_->NeedsPaint() || platform::windows::NeedsPaint()) platform::windows::PaintScreen(dc);
+  if (home_->NeedsPaint() || platform::windows::NeedsPaint()) {
+    platform::windows::PaintScreen(dc);
+    ++framesDrawn_;
+  }
 }
 
 }  // namespace tsemu

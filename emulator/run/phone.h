@@ -53,6 +53,8 @@ class Phone {
   HomeScreen& Home() { return *home_; }
   // Off after a power-off request or the power key, until the next key.
   bool PoweredOn() const { return poweredOn_; }
+  // Grows by one with every frame drawn on the screen: the screen changed at most then.
+  uint64_t FramesDrawn() const { return framesDrawn_; }
 
  private:
   Phone();
@@ -93,6 +95,7 @@ class Phone {
   bool powerOffPending_ = false;
   bool poweredOn_ = true;
   bool blank_ = false;  // the screen shows the powered-off frame
+  uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace tsemu

@@ -22,6 +22,13 @@ WebResponse Latest(const PhoneSession& session, std::string PhoneSnapshot::*part
   return {200, contentType, (*latest).*part, {}};
 }
 
+// The latest picture, encoded the first time a page asks for it.
+WebResponse LatestPicture(const PhoneSession& session) {
+  const std::shared_ptr<const PhoneSnapshot> latest = session.Latest();
+  if (!latest) return Refused(503, "the phone has not started yet");
+  return {200, "image/png", latest->picture->Png(), {}};
+}
+
 // 202 with the accepted body once the requests are queued.
 WebResponse QueueFor(PhoneSession& session, std::vector<PhoneRequest> requests,
                      const nlohmann::json& accepted) {
@@ -76,7 +83,7 @@ std::vector<WebRoute> PhoneRoutes(PhoneSession& session) {
       {Get, "/workbench.js", 0, Asset},
       {Get, "/workbench.css", 0, Asset},
       {Get, "/api/screen.png", 0,
-       [phone](const WebRequest&) { return Latest(*phone, &PhoneSnapshot::png, "image/png"); }},
+       [phone](const WebRequest&) { return LatestPicture(*phone); }},
       {Get, "/api/state", 0,
        [phone](const WebRequest&) {
          return Latest(*phone, &PhoneSnapshot::state, "application/json");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "emulator/run/keys.h"
+#include "emulator/serve/screen_picture.h"
 
 namespace tsemu {
 
@@ -41,8 +42,8 @@ using PhoneRequest = std::variant<KeyStroke, ScreenSize, ResetDevice, DeviceTask
 struct PhoneSnapshot {
   uint64_t frame = 0;    // grows by one with each different picture
   uint64_t version = 0;  // grows by one with each different picture or state
-  std::string png;
-  std::string state;  // JSON
+  std::shared_ptr<const ScreenPicture> picture;  // shared by the snapshots of one frame
+  std::string state;                             // JSON
 };
 
 // Requests waiting for the phone at most: a flood of keys is refused rather than kept, so memory

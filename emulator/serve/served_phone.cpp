@@ -114,12 +114,17 @@ std::optional<KeyStroke> ServedPhone::ClockCatchUp() {
   return Wait{static_cast<uint32_t>(seconds.count())};
 }
 
-// Only a change is published: the page hears of each one, and of nothing else.
+// Only a change is published: the page hears of each one, and of nothing else. The picture can
+// have changed only when the phone drew a frame, and then only if its pixels differ; it is encoded
+// when a page asks for it.
 void ServedPhone::Publish() {
-  std::vector<uint8_t> png = phone_->Screen().EncodePng();
-  if (png != lastPng_) {
-    lastPng_ = std::move(png);
-    ++frame_;
+  if (!picture_ || phone_->FramesDrawn() != framesSeen_) {
+    framesSeen_ = phone_->FramesDrawn();
+    platform::screen::Screen::Pixels pixels = phone_->Screen().Copy();
+    if (!picture_ || !(pixels == picture_->Pixels())) {
+      picture_ = std::make_shared<const ScreenPicture>(std::move(pixels));
+      ++frame_;
+    }
   }
   nlohmann::ordered_json report = ServedStateOf(*phone_, frame_, session_);
   if (notices_ > 0) report["notice"] = {{"id", notices_}, {"text", notice_}};
@@ -129,13 +134,14 @@ void ServedPhone::Publish() {
   auto snapshot = std::make_shared<PhoneSnapshot>();
   snapshot->frame = frame_;
   snapshot->version = ++version_;
-  snapshot->png.assign(lastPng_.begin(), lastPng_.end());
+  snapshot->picture = picture_;
   snapshot->state = std::move(state);
   session_.Publish(std::move(snapshot));
 }
 
 bool ServedPhone::Reboot(const std::function<bool(std::string&)>& change, std::string& error) {
   phone_.reset();
+  framesSeen_.reset();  // the new phone counts its frames afresh
   if (!change(error)) return false;
   phone_ = Phone::Boot(device_, error);
   return phone_ != nullptr;

@@ -64,7 +64,8 @@ class ServedPhone {
   std::optional<std::variant<ScreenSize, ResetDevice>> reboot_;
   // The device's time from the last run, applied as the first key.
   std::optional<KeyStroke> resumeClock_;
-  std::vector<uint8_t> lastPng_;
+  std::shared_ptr<const ScreenPicture> picture_;
+  std::optional<uint64_t> framesSeen_;  // the phone's frames when the picture was last looked at
   uint64_t frame_ = 0;
   uint64_t version_ = 0;
   std::string lastState_;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/entry_names.h"
 #include "model/home_data.h"
 #include "model/plugin_device.h"
 #include "model/tab.h"
@@ -62,8 +63,8 @@ class EngineTest : public PluginDeviceTest {
 
   static std::vector<std::string> Names(const CTab& group) {
     std::vector<std::string> names;
-    for (const CShortcutEntry* entry : group.entries) {
-      names.push_back(platform::text::ToUtf8(entry->name));
+    for (CShortcutEntry* entry : group.entries) {
+      names.push_back(platform::text::ToUtf8(EntryName(*entry)));
     }
     return names;
   }

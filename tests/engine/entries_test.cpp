@@ -236,10 +236,10 @@ TEST_F(EntriesTest, FolderEntriesAreNamedAsTheShellNamesTheirPaths) {
   RefreshGroup(group);
 
   EXPECT_THAT(Names(group), ElementsAre("ALARM", "Calendar", "Notes.txt"));
-  for (const CShortcutEntry* entry : group.entries) {
+  for (CShortcutEntry* entry : group.entries) {
     std::u16string byPath;
     platform::shell::GetDisplayName(entry->path, byPath);
-    EXPECT_EQ(entry->name, byPath) << platform::text::ToUtf8(entry->path);
+    EXPECT_EQ(EntryName(*entry), byPath) << platform::text::ToUtf8(entry->path);
   }
 }
 

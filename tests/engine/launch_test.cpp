@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/entry_names.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
 #include "engine/usage.h"
@@ -47,7 +48,7 @@ class LaunchTest : public EngineTest {
 
   static CShortcutEntry& EntryNamed(const CTab& group, std::u16string_view name) {
     for (CShortcutEntry* entry : group.entries) {
-      if (entry->name == name) return *entry;
+      if (EntryName(*entry) == name) return *entry;
     }
     throw std::runtime_error("no entry " + platform::text::ToUtf8(name));
   }
@@ -131,7 +132,8 @@ TEST_P(LaunchOrderTest, UseBasedModesMoveTheStartedEntryAndTheSelectionWithIt) {
   for (const std::string& name : Names(group)) order += name.front();
   EXPECT_EQ(order, c.order) << c.what;
   EXPECT_EQ(orderChanged, c.orderChanged) << c.what;
-  EXPECT_EQ(group.entries.Get(group.selectedItem)->name, ProgramName(c.starts.back())) << c.what;
+  EXPECT_EQ(EntryName(*group.entries.Get(group.selectedItem)), ProgramName(c.starts.back()))
+      << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

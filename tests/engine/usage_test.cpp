@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/entry_names.h"
 #include "engine/launch.h"
 #include "engine/ordering.h"
 #include "engine/refresh.h"
 #include "engine_device.h"
 #include "model/owned_list.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 
 namespace ts {
@@ -161,6 +163,25 @@ TEST_F(UsageTest, FiguresAreReadWhateverTheLetterCaseOfTheirNames) {
   EXPECT_EQ(figures(0), std::make_pair(7, 4242u));
   EXPECT_EQ(figures(1), std::make_pair(3, 0u));
   EXPECT_EQ(figures(2), std::make_pair(0, 0u));
+}
+
+// A file's entry takes its name when it is built, as the shell names the file then: a file that
+// goes away afterwards (on a storage card taken out) is still started, and counted, under it.
+TEST_F(UsageTest, AFileGoneSinceItsEntryWasBuiltIsCountedUnderItsName) {
+  ASSERT_TRUE(platform::files::ReplaceFile(u"\\My Documents\\Game.exe", "MZ"));
+  CTabSet set;
+  set.name = u"data";
+  CTab& group = NewGroup(set);
+  AddRecord(group, kShortcutFile, u"\\My Documents\\Game.exe");
+  RefreshGroup(group);
+  ASSERT_TRUE(platform::files::DeleteFile(u"\\My Documents\\Game.exe"));
+  CShortcutEntry& entry = *group.entries.Get(0);
+  EXPECT_EQ(EntryName(entry), u"Game.exe");
+  bool orderChanged = false;
+  RecordLaunch(entry, orderChanged);
+  uint32_t count = 0;
+  ASSERT_TRUE(HomeData()->registry.ReadNumber(kClickCountKey, u"data.Main.Game.exe", count));
+  EXPECT_EQ(count, 1u);
 }
 
 TEST_F(UsageTest, AFoldersFiguresSurviveItsRebuild) {

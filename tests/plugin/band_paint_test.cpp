@@ -91,6 +91,32 @@ TEST_P(BandPaintTest, TabCaptionsAreDrawnAsWritten) {
   }
 }
 
+// A caption of any length costs what its beginning costs: a long one is measured and drawn from
+// its first 1024 units, a pair of surrogates kept whole.
+TEST_P(BandPaintTest, ALongCaptionIsLaidOutFromItsBeginning) {
+  const std::u16string pair = u"\U0001F600";
+  const std::u16string whole(1024, u'w');
+  const std::u16string huge = std::u16string(1023, u'h') + pair + std::u16string(1 << 20, u'x');
+  host_.CreateObjects();
+  host_.AddFileGroup(whole, 0);
+  host_.AddFileGroup(huge, 0);
+  host_.AddFileGroup(u"After", 0);
+  host_.Initialize();
+  host_.Paint(kFirst);
+  EXPECT_TRUE(TextOp(kFirst, whole));
+  host_.Key(kFirst, kKeyRight);
+  host_.Paint(kFirst);
+  const std::optional<FrameOp> shown = TextOp(kFirst, huge.substr(0, 1023));
+  ASSERT_TRUE(shown);
+  host_.Key(kFirst, kKeyRight);
+  host_.Paint(kFirst);
+  // The tab after it starts where the cut caption's extent ends.
+  const std::optional<FrameOp> after = TextOp(kFirst, u"After");
+  const std::optional<FrameOp> cut = TextOp(kFirst, huge.substr(0, 1023));
+  ASSERT_TRUE(after && cut);
+  EXPECT_EQ(after->rect.left, cut->rect.right + (f().qvga ? 3 : 2));
+}
+
 TEST_P(BandPaintTest, TabsWiderThanTheStripScrollTheCurrentOneJustIntoView) {
   host_.CreateObjects();
   const int n = 8;

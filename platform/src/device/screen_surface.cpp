@@ -1,21 +1,13 @@
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/device.h"
 #include "platform/host/device.h"
 #include "platform/host/graphics.h"
 #include "platform/host/screen.h"
 
 namespace platform::screen {
-
-namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
 
 Screen::Screen() : Screen(device::Current().screenWidth, device::Current().screenHeight) {}
 
@@ -34,14 +26,22 @@ bool WritePng(const Screen& screen, const std::filesystem::path& hostPath) {
   return cairo_surface_write_to_png(surface, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-std::vector<uint8_t> Screen::EncodePng() const {
-  std::vector<uint8_t> png;
+std::vector<uint8_t> Screen::EncodePng() const { return screen::EncodePng(Copy()); }
+
+Screen::Pixels Screen::Copy() const {
   cairo_surface_t* surface = graphics::SurfaceOf(*context_);
   cairo_surface_flush(surface);
-  if (cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS) {
-    png.clear();
+  Pixels pixels{Width(), Height(), {}};
+  pixels.rows.resize(static_cast<size_t>(pixels.width) * pixels.height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < pixels.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    std::transform(row, row + pixels.width,
+                   pixels.rows.begin() + static_cast<ptrdiff_t>(y) * pixels.width,
+                   [](uint32_t pixel) { return pixel & 0xFFFFFF; });
   }
-  return png;
+  return pixels;
 }
 
 }  // namespace platform::screen

@@ -15,7 +15,8 @@ void AddRectangle(cairo_t* cr, const Rect& r) {
 
 }  // namespace
 
-void DeviceContext::State::SaveClipped(const Rect* within) const {
+bool DeviceContext::State::SaveClipped(const Rect* within) const {
+  if (!clip && !within) return false;
   cairo_save(cr.get());
   if (clip) {
     AddRectangle(cr.get(), *clip);
@@ -25,6 +26,27 @@ void DeviceContext::State::SaveClipped(const Rect* within) const {
     AddRectangle(cr.get(), *within);
     cairo_clip(cr.get());
   }
+  return true;
+}
+
+FrameOp& DeviceContext::State::RecordOp(FrameOp::Kind kind) {
+  const size_t index = frameLog.size();
+  frameLog.push_back(index < recycled.size() ? std::move(recycled[index]) : FrameOp());
+  FrameOp& op = frameLog.back();
+  op.kind = kind;
+  op.color = kNoColour;
+  op.text.clear();
+  op.icon.clear();
+  op.needed = {};
+  op.missingGlyphs = 0;
+  return op;
+}
+
+void DeviceContext::State::RecordFill(const Rect& rect, COLORREF color) {
+  FrameOp& op = RecordOp(FrameOp::Kind::Fill);
+  op.rect = rect;
+  op.color = color;
+  op.font = {};
 }
 
 cairo_surface_t* HostAccess::Surface(const DeviceContext& context) {
@@ -95,12 +117,12 @@ std::optional<Rect> DeviceContext::ClipRect() const { return state_->clip; }
 void DeviceContext::FillSolid(const Rect& rect, COLORREF color) {
   if (color == kNoColour || rect.IsEmpty()) return;
   cairo_t* cr = state_->cr.get();
-  state_->SaveClipped(nullptr);
+  const bool saved = state_->SaveClipped(nullptr);
   SetSourceColor(cr, color);
   AddRectangle(cr, rect);
   cairo_fill(cr);
-  cairo_restore(cr);
-  state_->frameLog.push_back(FrameOp::Fill(rect, color));
+  if (saved) cairo_restore(cr);
+  state_->RecordFill(rect, color);
 }
 
 FrameOp FrameOp::Fill(const Rect& rect, COLORREF color) {
@@ -134,6 +156,9 @@ FrameOp FrameOp::Icon(const Rect& rect, std::u16string source) {
 
 const std::vector<FrameOp>& DeviceContext::FrameLog() const { return state_->frameLog; }
 
-void DeviceContext::ClearFrameLog() { state_->frameLog.clear(); }
+void DeviceContext::ClearFrameLog() {
+  state_->recycled.swap(state_->frameLog);
+  state_->frameLog.clear();
+}
 
 }  // namespace platform::graphics

@@ -33,11 +33,21 @@ struct DeviceContext::State {
   BkMode bkMode = BkMode::Opaque;
   std::optional<Rect> clip;
   std::vector<FrameOp> frameLog;
+  // The operations of the frame before, whose texts lend their buffers to the same operations of
+  // the next frame: a frame like the last one is recorded without allocating.
+  std::vector<FrameOp> recycled;
 
   // The layout of the text in the selected font, shaped only the first time it is asked for.
   PangoLayout* LayoutFor(const std::string& utf8, const LayoutSettings& settings);
-  // Limits drawing to the clip rectangle and the given one, until the matching cairo_restore.
-  void SaveClipped(const Rect* within) const;
+  // Limits drawing to the clip rectangle and the given one, saving the state first; true when it
+  // did, and the caller then calls cairo_restore. Without either there is nothing to limit, and
+  // no save (a heap copy of cairo's state) for each fill and icon: each operation sets its own
+  // source.
+  bool SaveClipped(const Rect* within) const;
+  // Appends an operation of the given kind to the frame log, every field but the kind cleared or
+  // kept for the caller to set.
+  FrameOp& RecordOp(FrameOp::Kind kind);
+  void RecordFill(const Rect& rect, COLORREF color);
   // Paints laid-out text with its top-left corner at (x, y), on its background in opaque mode.
   void PaintLayout(PangoLayout* layout, int x, int y, const PangoRectangle& cell,
                    const Rect* within) const;

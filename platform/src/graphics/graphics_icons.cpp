@@ -9,12 +9,15 @@ void DeviceContext::DrawIcon(int x, int y, const icons::Icon& icon) {
   if (!icon) return;
   const Rect pixels{x, y, x + icon.Width(), y + icon.Height()};
   cairo_t* cr = state_->cr.get();
-  state_->SaveClipped(nullptr);
+  const bool saved = state_->SaveClipped(nullptr);
   cairo_set_source_surface(cr, icons::SurfaceOf(icon), x, y);
   cairo_rectangle(cr, pixels.left, pixels.top, pixels.Width(), pixels.Height());
   cairo_fill(cr);
-  cairo_restore(cr);
-  state_->frameLog.push_back(FrameOp::Icon(pixels, icon.Source()));
+  if (saved) cairo_restore(cr);
+  FrameOp& op = state_->RecordOp(FrameOp::Kind::Icon);
+  op.rect = pixels;
+  op.font = {};
+  op.icon = icon.Source();
 }
 
 void DeviceContext::DrawImageListImage(const icons::ImageList& list, int index, int x, int y) {

@@ -126,7 +126,7 @@ Size DeviceContext::GetTextExtent(std::u16string_view text) const {
 
 void DeviceContext::State::PaintLayout(PangoLayout* layout, int x, int y,
                                        const PangoRectangle& cell, const Rect* within) const {
-  SaveClipped(within);
+  const bool saved = SaveClipped(within);
   if (bkMode == BkMode::Opaque && bkColor != kNoColour) {
     SetSourceColor(cr.get(), bkColor);
     cairo_rectangle(cr.get(), x + cell.x, y + cell.y, cell.width, cell.height);
@@ -135,7 +135,7 @@ void DeviceContext::State::PaintLayout(PangoLayout* layout, int x, int y,
   SetSourceColor(cr.get(), textColor);
   cairo_move_to(cr.get(), x, y);
   pango_cairo_show_layout(cr.get(), layout);
-  cairo_restore(cr.get());
+  if (saved) cairo_restore(cr.get());
 }
 
 int DeviceContext::DrawText(std::u16string_view text, const Rect& rect, uint32_t flags) {
@@ -156,10 +156,13 @@ int DeviceContext::DrawText(std::u16string_view text, const Rect& rect, uint32_t
   const int x = fitsWidth ? rect.left : HorizontalStart(rect, cell.width, flags);
   state_->PaintLayout(layout, x, VerticalStart(rect, cell.height, flags), cell,
                       flags & DT_NOCLIP ? nullptr : &rect);
-  state_->frameLog.push_back(FrameOp::Text(rect, state_->textColor, shown.text,
-                                           state_->font->Description(),
-                                           NeededSize(layout, cell, flags & DT_WORDBREAK),
-                                           pango_layout_get_unknown_glyphs_count(layout)));
+  FrameOp& op = state_->RecordOp(FrameOp::Kind::Text);
+  op.rect = rect;
+  op.color = state_->textColor;
+  op.text = shown.text;
+  op.font = state_->font->Description();
+  op.needed = NeededSize(layout, cell, flags & DT_WORDBREAK);
+  op.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout);
   return cell.height;
 }
 
