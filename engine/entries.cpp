@@ -12,6 +12,7 @@
 #include "model/strings.h"
 #include "model/tab.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 
 namespace ts {
 
@@ -34,11 +35,29 @@ void AddEntry(CShortcutInfo& record, std::u16string path, Complete complete) {
   record.group->entries.Add(&added);
 }
 
-// A record's one entry: a file or a plugin command.
-void AddSingleEntry(CShortcutInfo& record, std::u16string_view path, const UsageReader& usage) {
+// A file's name as the shell gives it, found in its folder's listing: a file that is not there
+// has none.
+void NameFromListing(CShortcutEntry& entry, FolderListings& listings) {
+  entry.named = true;
+  const FindData* found = listings.Find(entry.path);
+  if (!found) return;
+  const std::u16string spelled =
+      JoinPath(std::u16string_view(entry.path).substr(0, entry.path.find_last_of(u'\\')),
+               found->name);
+  std::u16string shown;
+  if (platform::shell::GetDisplayName(spelled, *found, shown)) entry.name = std::move(shown);
+}
+
+// A record's one entry: a file or a plugin command. It is named as it is built, so that a file
+// that goes away later (on a storage card taken out) is still started and counted under its name.
+void AddSingleEntry(CShortcutInfo& record, std::u16string_view path, GroupBuild& build) {
   AddEntry(record, std::u16string(path), [&](CShortcutEntry& entry) {
-    ResolveEntryName(entry);
-    usage.Load(entry);
+    if (NamesFiles(record)) {
+      NameFromListing(entry, build.listings);
+    } else {
+      ResolveEntryName(entry);
+    }
+    build.usage->Load(entry);
   });
 }
 
@@ -84,24 +103,24 @@ void ScanFolderWith(CShortcutInfo& record, std::u16string_view folder, const Usa
 }  // namespace
 
 void BuildEntries(CShortcutInfo& record) {
-  std::optional<UsageReader> usage;
-  BuildEntries(record, usage);
+  GroupBuild build;
+  BuildEntries(record, build);
 }
 
-void BuildEntries(CShortcutInfo& record, std::optional<UsageReader>& usage) {
+void BuildEntries(CShortcutInfo& record, GroupBuild& build) {
   ClearEntries(record);
   if (record.kind == kShortcutNone) return;
-  if (!usage) usage.emplace();
+  if (!build.usage) build.usage.emplace();
   switch (record.kind) {
     case kShortcutDir:
-      ScanFolderWith(record, record.target, *usage);
+      ScanFolderWith(record, record.target, *build.usage);
       break;
     case kShortcutCmd:
       record.command = FindCommand(record.target);
-      AddSingleEntry(record, record.target, *usage);
+      AddSingleEntry(record, record.target, build);
       break;
     case kShortcutFile:
-      AddSingleEntry(record, record.target, *usage);
+      AddSingleEntry(record, record.target, build);
       break;
     default:
       break;
@@ -114,21 +133,21 @@ void ScanFolder(CShortcutInfo& record, std::u16string_view folder) {
 }
 
 bool EnsureEntries(CShortcutInfo& record) {
-  std::optional<UsageReader> usage;
-  return EnsureEntries(record, usage);
+  GroupBuild build;
+  return EnsureEntries(record, build);
 }
 
-bool EnsureEntries(CShortcutInfo& record, std::optional<UsageReader>& usage) {
+bool EnsureEntries(CShortcutInfo& record, GroupBuild& build) {
   if (record.kind == kShortcutNone) return false;
   if (record.kind != kShortcutDir) {
     if (record.built) return false;
-    BuildEntries(record, usage);
+    BuildEntries(record, build);
     return true;
   }
   uint32_t freeKB = 0;
   GetDiskUsage(record.target, freeKB);
   if (freeKB == record.freeSpaceStamp) return false;
-  BuildEntries(record, usage);
+  BuildEntries(record, build);
   record.freeSpaceStamp = freeKB;
   return true;
 }

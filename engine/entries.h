@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/folder_listings.h"
 #include "engine/usage_reader.h"
 #include "model/shortcut_info.h"
 
@@ -17,13 +18,18 @@ constexpr size_t kMaxPathLength = 259;
 // The pattern a folder record lists when its mask is empty.
 inline constexpr std::u16string_view kDefaultFolderMask = u"*.lnk";
 
+// What the builds of a whole group share: the usage figures, read by the first record built (so
+// that a group reads the usage keys once, and not at all when nothing is built), and the listings
+// of the folders its files lie in.
+struct GroupBuild {
+  std::optional<UsageReader> usage;
+  FolderListings listings;
+};
+
 // Throws the record's entries away and builds them anew from its fields. A record of kind none
 // stays unbuilt; any other kind counts as built afterwards, also one that gave no entries.
 void BuildEntries(CShortcutInfo& record);
-// The same, with the usage figures looked up in a reader that the builds of a whole group share:
-// the first record built makes it, so that a group reads the usage keys once, and not at all when
-// nothing is built.
-void BuildEntries(CShortcutInfo& record, std::optional<UsageReader>& usage);
+void BuildEntries(CShortcutInfo& record, GroupBuild& build);
 
 // Appends an entry for every matching file of the folder, then (with incsub) of its subfolders,
 // depth first after the folder's own files. Hidden files and folders are left out, and so is
@@ -35,7 +41,7 @@ void ScanFolder(CShortcutInfo& record, std::u16string_view folder);
 // when the free space of its volume (in whole KB) moved since the last build; other kinds are
 // built once.
 bool EnsureEntries(CShortcutInfo& record);
-bool EnsureEntries(CShortcutInfo& record, std::optional<UsageReader>& usage);
+bool EnsureEntries(CShortcutInfo& record, GroupBuild& build);
 
 // The free space of the volume holding the path, in KB; false (and 0) when it cannot be read.
 bool GetDiskUsage(std::u16string_view path, uint32_t& freeKB);

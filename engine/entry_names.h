@@ -13,11 +13,9 @@ namespace ts {
 // Fills an empty name: the shell's display name of a file or folder entry's path, the caption of a
 // command entry's command. Left empty when there is none.
 void ResolveEntryName(CShortcutEntry& entry);
-// The entry's name, resolved the first time it is asked for. A file's name means a look-up on the
-// device, and a group of many shortcuts shows only a few of them: building its entries waits for
-// none.
+// The entry's name; one made without being named is named the first time it is asked for.
 const std::u16string& EntryName(CShortcutEntry& entry);
-// Whether a record's single entry is named from its file (and so is worth naming lazily).
+// Whether a record's single entry is named from its file.
 bool NamesFiles(const CShortcutInfo& record);
 // The same for a folder entry, from the find data of the search that listed its file: the name the
 // path would give, without looking the path up again.

@@ -32,11 +32,11 @@ BandShape ShapeOf(const CTabSet& set) { return {set.rowSlots, CaptionBelow(Curre
 bool RefreshGroup(CTab& group) {
   const bool hadEntries = group.entries.Count() > 0;
   bool rebuilt = false;
-  std::optional<UsageReader> usage;
+  GroupBuild build;
   for (int32_t i = 0; i < group.shortcuts.Count(); ++i) {
     CShortcutInfo& record = *group.shortcuts.Get(i);
     record.position = i;
-    if (EnsureEntries(record, usage)) rebuilt = true;
+    if (EnsureEntries(record, build)) rebuilt = true;
   }
   SortGroup(group, hadEntries);
   if (group.selectedItem < 0 || group.selectedItem >= group.entries.Count()) {
