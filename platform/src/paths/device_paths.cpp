@@ -1,6 +1,6 @@
 // Device paths are checked here before any of them reaches the host file system: a path that
 // passes Split cannot name anything outside the folder it is mapped under.
-#include "device/device_paths.h"
+#include "paths/device_paths.h"
 
 #include <algorithm>
 #include <system_error>
