@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text.h"
+
 namespace tsstock {
 
 namespace {
@@ -24,8 +26,6 @@ constexpr std::u16string_view kBullet = u"\u2022 ";
 bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
-
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 template <size_t N>
 bool IsOneOf(std::u16string_view name, const std::array<std::u16string_view, N>& names) {
@@ -49,7 +49,7 @@ Tag ReadTag(std::u16string_view html, size_t at, size_t& end) {
     ++i;
   }
   while (i < html.size() && !IsBlank(html[i]) && html[i] != u'>' && html[i] != u'/') {
-    tag.name += Lower(html[i++]);
+    tag.name += platform::text::LowerAscii(html[i++]);
   }
   // Quoted attribute values may hold ">".
   char16_t quote = 0;

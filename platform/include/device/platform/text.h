@@ -15,5 +15,15 @@ char16_t UpperChar(char16_t c);
 std::u16string Upper(std::u16string_view text);
 // Same length and equal character by character after upper-casing.
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
+// The device's lower-case mapping, UpperChar's counterpart.
+char16_t LowerChar(char16_t c);
+
+// ASCII's letter case alone, for names that a format or a protocol spells in ASCII (XML and HTML
+// element names, file name extensions, class names), which neither the device's mapping nor the
+// host's locale may change.
+template <typename Char>
+constexpr Char LowerAscii(Char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace platform::text
