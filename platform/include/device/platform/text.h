@@ -10,6 +10,10 @@ std::string ToUtf8(std::u16string_view text);
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
 
+// The two halves of a UTF-16 surrogate pair: together one character beyond U+FFFF, alone none.
+constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // The device's upper-case mapping (ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic).
 char16_t UpperChar(char16_t c);
 std::u16string Upper(std::u16string_view text);
