@@ -67,7 +67,10 @@ Tag ReadTag(std::u16string_view html, size_t at, size_t& end) {
 }
 
 void AppendCodePoint(std::u16string& text, uint32_t code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
+  if (code == 0 || code > 0x10FFFF || platform::text::IsHighSurrogate(code) ||
+      platform::text::IsLowSurrogate(code)) {
+    return;
+  }
   if (code < 0x10000) {
     text += static_cast<char16_t>(code);
     return;
