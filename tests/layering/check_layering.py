@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Keeps the wall between the device and the host.
+"""Keeps the layers: the wall between the device and the host, and the layer table.
 
 The deliverables (the band, its settings, TSConfig and the libraries under them) reach the device
 only through platform/'s device headers. Every deliverable source is preprocessed with its own
