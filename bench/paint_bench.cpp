@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench_report.h"
+#include "contract/plugin_clsid.h"
 #include "emulator/cli/commands.h"
 #include "emulator/run/phone.h"
 #include "engine/entry_icons.h"
@@ -44,7 +45,6 @@
 #include "platform/host/modules.h"
 #include "platform/text.h"
 #include "plugin/class_id.h"
-#include "plugin/plugin_clsid.h"
 #include "plugin/plugin_tamsel.h"
 #include "support/temp_device.h"
 

@@ -15,7 +15,7 @@ function(ts_embed_files target)
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} "-DFUNCTION=${ARG_FUNCTION}" "-DOUTPUT=${output}"
             "-DFILES=${files}" -P ${TS_EMBED_FILES_SCRIPT}
-    DEPENDS ${ARG_FILES} ${TS_EMBED_FILES_SCRIPT}
+    DEPENDS ${ARG_FILES} ${TS_EMBED_FILES_SCRIPT} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ByteArray.cmake
     COMMENT "Embedding ${ARG_FUNCTION}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
@@ -23,6 +23,7 @@ endfunction()
 
 # Script mode: writes the source.
 if(CMAKE_SCRIPT_MODE_FILE)
+  include(${CMAKE_CURRENT_LIST_DIR}/ByteArray.cmake)
   string(REGEX MATCH "^(.*)::([^:]+)$" qualified "${FUNCTION}")
   if(qualified)
     set(namespace ${CMAKE_MATCH_1})
@@ -37,13 +38,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE "|" ";" FILES "${FILES}")
   foreach(file IN LISTS FILES)
     get_filename_component(file_name ${file} NAME)
-    file(READ ${file} hex HEX)
-    string(LENGTH "${hex}" length)
-    math(EXPR size "${length} / 2")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-    string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
-    # One byte more than the file, so that an empty file is a valid array too.
-    string(APPEND arrays "// ${file_name}\nconstexpr unsigned char kFile${index}[] = {\n${bytes}0};\n")
+    ts_read_bytes(${file} bytes size)
+    string(APPEND arrays "// ${file_name}\nconstexpr unsigned char kFile${index}[] = {\n${bytes}};\n")
     string(APPEND lookups
       "  if (fileName == \"${file_name}\") return {reinterpret_cast<const char*>(kFile${index}), ${size}};\n")
     math(EXPR index "${index} + 1")

@@ -23,6 +23,7 @@ function(ts_add_resources target script)
     OUTPUT ${src}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${res} -DOUTPUT=${src} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
     DEPENDS ${res} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/ByteArray.cmake
     VERBATIM)
   target_sources(${target} PRIVATE ${src})
 endfunction()

@@ -6,20 +6,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/host/device.h"
+#include "tests/support/temp_folder.h"
 
 namespace tsfuzz {
 
 inline const std::filesystem::path& DeviceFolder() {
   static const std::filesystem::path folder = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "tsfuzz-XXXXXX").string();
-    if (!mkdtemp(templ.data())) abort();
+    const std::optional<std::filesystem::path> folder = tstest::MakeTempFolder("tsfuzz");
+    if (!folder) abort();
     std::string error;
-    if (!platform::device::Create(templ, platform::device::StockConfig(), true, &error) ||
-        !platform::device::Open(templ, &error)) {
+    if (!platform::device::Create(*folder, platform::device::StockConfig(), true, &error) ||
+        !platform::device::Open(*folder, &error)) {
       abort();
     }
     atexit([] {
@@ -27,7 +29,7 @@ inline const std::filesystem::path& DeviceFolder() {
       std::error_code ec;
       std::filesystem::remove_all(DeviceFolder(), ec);
     });
-    return std::filesystem::path(templ);
+    return *folder;
   }();
   return folder;
 }

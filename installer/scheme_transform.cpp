@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "contract/plugin_clsid.h"
 #include "installer/scheme_xml.h"
 #include "model/strings.h"
 #include "model/xml.h"
 #include "platform/home.h"
-#include "plugin/plugin_clsid.h"
 
 namespace ts {
 

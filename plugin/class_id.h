@@ -1,8 +1,8 @@
 // The plugin class's identifier as a GUID, from the text the installer shares.
 #pragma once
 
+#include "contract/plugin_clsid.h"
 #include "platform/com.h"
-#include "plugin/plugin_clsid.h"
 
 namespace ts {
 

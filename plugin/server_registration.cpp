@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "contract/plugin_clsid.h"
 #include "model/module_handle.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
-#include "plugin/plugin_clsid.h"
 
 namespace ts {
 

@@ -5,6 +5,7 @@
 
 #include "model/owned_list.h"
 #include "model/strings.h"
+#include "platform/text.h"
 
 namespace ts {
 
@@ -12,18 +13,11 @@ namespace {
 
 namespace files = platform::files;
 
-// Letter case as far as the names of the device's files go: ASCII and Latin-1.
-char16_t LowerChar(char16_t c) {
-  const bool asciiCapital = c >= u'A' && c <= u'Z';
-  const bool latinCapital = c >= 0xC0 && c <= 0xDE && c != 0xD7;
-  return asciiCapital || latinCapital ? static_cast<char16_t>(c + 32) : c;
-}
-
 int CompareLowerCase(std::u16string_view a, std::u16string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const char16_t left = LowerChar(a[i]);
-    const char16_t right = LowerChar(b[i]);
+    const char16_t left = platform::text::LowerChar(a[i]);
+    const char16_t right = platform::text::LowerChar(b[i]);
     if (left != right) return left < right ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

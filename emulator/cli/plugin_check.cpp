@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "contract/plugin_clsid.h"
 #include "emulator/device/active_scheme.h"
 #include "emulator/home/scheme.h"
 #include "platform/com_runtime.h"
 #include "platform/home.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace tsemu {
 

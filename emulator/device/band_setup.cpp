@@ -3,11 +3,11 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "contract/plugin_clsid.h"
 #include "emulator/device/stock_schemes.h"
 #include "platform/files.h"
 #include "platform/home.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace tsemu {
 

@@ -1,7 +1,7 @@
 #include "emulator/home/home_bars.h"
 
+#include "emulator/home/date_time_text.h"
 #include "emulator/home/status_icons.h"
-#include "emulator/plugins/date_time_text.h"
 #include "platform/clock.h"
 #include "platform/host/device.h"
 

@@ -9,17 +9,12 @@
 
 namespace tsemu {
 
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
 bool HasName(pugi::xml_node node, std::string_view name) {
   const std::string_view own = node.name();
   return node.type() == pugi::node_element && own.size() == name.size() &&
-         std::equal(own.begin(), own.end(), name.begin(),
-                    [](char a, char b) { return Lower(a) == Lower(b); });
+         std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
+           return platform::text::LowerAscii(a) == platform::text::LowerAscii(b);
+         });
 }
 
 ComPtr<ISchemeElement> SchemeElementOf(pugi::xml_node node) {

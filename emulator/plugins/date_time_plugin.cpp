@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "emulator/home/date_time_text.h"
 #include "emulator/home/scheme.h"
-#include "emulator/plugins/date_time_text.h"
 #include "emulator/plugins/plugin_settings.h"
 #include "platform/graphics.h"
 #include "platform/home_plugin_base.h"

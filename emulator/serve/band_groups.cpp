@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "contract/plugin_clsid.h"
 #include "emulator/device/band_setup.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace tsemu {
 

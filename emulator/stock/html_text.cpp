@@ -4,6 +4,7 @@
 #include <string>
 
 #include "emulator/number_text.h"
+#include "platform/text.h"
 
 namespace tsstock {
 
@@ -25,8 +26,6 @@ constexpr std::u16string_view kBullet = u"\u2022 ";
 bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
-
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 template <size_t N>
 bool IsOneOf(std::u16string_view name, const std::array<std::u16string_view, N>& names) {
@@ -50,7 +49,7 @@ Tag ReadTag(std::u16string_view html, size_t at, size_t& end) {
     ++i;
   }
   while (i < html.size() && !IsBlank(html[i]) && html[i] != u'>' && html[i] != u'/') {
-    tag.name += Lower(html[i++]);
+    tag.name += platform::text::LowerAscii(html[i++]);
   }
   // Quoted attribute values may hold ">".
   char16_t quote = 0;
@@ -68,7 +67,10 @@ Tag ReadTag(std::u16string_view html, size_t at, size_t& end) {
 }
 
 void AppendCodePoint(std::u16string& text, uint32_t code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
+  if (code == 0 || code > 0x10FFFF || platform::text::IsHighSurrogate(code) ||
+      platform::text::IsLowSurrogate(code)) {
+    return;
+  }
   if (code < 0x10000) {
     text += static_cast<char16_t>(code);
     return;

@@ -1,7 +1,6 @@
 #include "emulator/workbench/group_set_upload.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -68,10 +67,9 @@ std::optional<std::string> NameFault(std::string_view fileName) {
   if (FirstInvalidUtf8(fileName) != std::string_view::npos) return "the file name is not UTF-8";
   const std::string_view extension =
       fileName.substr(fileName.size() - std::min(fileName.size(), kExtension.size()));
-  const bool xml =
-      fileName.size() > kExtension.size() &&
-      std::equal(extension.begin(), extension.end(), kExtension.begin(),
-                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  const bool xml = fileName.size() > kExtension.size() &&
+                   std::equal(extension.begin(), extension.end(), kExtension.begin(),
+                              [](char a, char b) { return platform::text::LowerAscii(a) == b; });
   if (!xml) return "a group set file's name ends in .xml";
   const std::u16string set =
       platform::text::FromUtf8(fileName.substr(0, fileName.size() - kExtension.size()));

@@ -16,6 +16,7 @@
 #include "platform/host/device.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "tests/support/temp_folder.h"
 
 namespace tscrash {
 
@@ -106,10 +107,10 @@ bool HasLeftovers(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path MakeDevice() {
-  std::string folder = (std::filesystem::temp_directory_path() / "tscrash-XXXXXX").string();
+  const std::optional<std::filesystem::path> made = tstest::MakeTempFolder("tscrash");
+  const std::filesystem::path folder = made.value_or(std::filesystem::path());
   std::string error;
-  if (!::mkdtemp(folder.data()) ||
-      !platform::device::Create(folder, platform::device::StockConfig(), true, &error) ||
+  if (!made || !platform::device::Create(folder, platform::device::StockConfig(), true, &error) ||
       !platform::device::Open(folder, &error) ||
       !platform::files::ReplaceFile(kProgram, "program") ||
       !platform::files::ReplaceFile(

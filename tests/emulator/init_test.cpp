@@ -4,12 +4,12 @@
 
 #include <pugixml.hpp>
 
+#include "contract/plugin_clsid.h"
 #include "emulator/device/active_scheme.h"
 #include "phone_state.h"
 #include "platform/home.h"
 #include "platform/shell.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace {
 

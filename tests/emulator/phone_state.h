@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/plugin_clsid.h"
 #include "phone_folder.h"
 #include "platform/files.h"
 #include "platform/host/shell.h"
 #include "platform/shell.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace tstest {
 

@@ -2,11 +2,11 @@
 // band's groups as its configuration holds them now.
 #include <gtest/gtest.h>
 
+#include "contract/plugin_clsid.h"
 #include "emulator/serve/band_groups.h"
 #include "emulator/serve/usage_report.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 #include "support/temp_device.h"
 
 namespace {

@@ -10,8 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -32,9 +35,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "tsemu-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
+    std::optional<std::filesystem::path> folder = tstest::MakeTempFolder("tsemu");
+    if (!folder) throw std::runtime_error("no temporary folder");
+    path_ = *folder;
   }
   ~ScratchFolder() {
     std::error_code ec;

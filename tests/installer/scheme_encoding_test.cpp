@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "contract/plugin_clsid.h"
 #include "installer/scheme_generation.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 #include "support/encoded_text.h"
 #include "support/temp_device.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "contract/plugin_clsid.h"
 #include "model/xml.h"
 #include "platform/text.h"
-#include "plugin/plugin_clsid.h"
 
 namespace ts {
 namespace {

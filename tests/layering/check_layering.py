@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Keeps the wall between the device and the host.
+"""Keeps the layers: the wall between the device and the host, and the layer table.
 
 The deliverables (the band, its settings, TSConfig and the libraries under them) reach the device
 only through platform/'s device headers. Every deliverable source is preprocessed with its own
@@ -12,6 +12,15 @@ no platform/ host header. model/ holds the XML access layer, so its own sources 
   check_layering.py wall BUILD_DIR SOURCE_DIR   a platform/ host header does not compile in a
                                                 deliverable, and the scan finds host headers and
                                                 types that do compile there
+
+The layer table (the build's layers.json, written by cmake/Layers.cmake) says which folders each
+folder may include; the build compiles each target against its rows' folders only.
+
+  check_layering.py table BUILD_DIR SOURCE_DIR  every include of every deliverable and emulator
+                                                source and of the headers they reach stays in
+                                                the row of the folder that holds it
+  check_layering.py refuse BUILD_DIR SOURCE_DIR each folder's include of a folder outside its row
+                                                fails, to compile or to pass the table
 """
 
 import concurrent.futures
@@ -89,8 +98,8 @@ class Source:
         return command + ["-E", "-P", "-H"]
 
 
-def deliverable_sources(build_dir, source_dir):
-    """Each deliverable source as its own target compiles it (not as a test compiles it again)."""
+def deliverable_sources(build_dir, source_dir, folders=DELIVERABLES):
+    """Each source of the folders as its own target compiles it (not as a test compiles it again)."""
     commands = os.path.join(build_dir, "compile_commands.json")
     if not os.path.exists(commands):
         sys.exit(f"{commands} is missing: configure with CMAKE_EXPORT_COMPILE_COMMANDS=ON")
@@ -99,7 +108,7 @@ def deliverable_sources(build_dir, source_dir):
     sources = []
     for entry in entries:
         source = Source(entry, source_dir)
-        if source.folder in DELIVERABLES and source.output().startswith(source.folder + "/"):
+        if source.folder in folders and source.output().startswith(source.folder + "/"):
             sources.append(source)
     return sorted(sources, key=lambda s: s.relative)
 
@@ -114,11 +123,19 @@ class Preprocessed:
         self.diagnostics = run.stderr
         self.text = run.stdout
         self.headers = []
+        # Each header with the file that includes it: a header at depth n is included by the
+        # last one at depth n - 1, the source itself at depth 0.
+        self.includes = []
+        includers = [file or source.file]
         for line in run.stderr.splitlines():
-            match = re.match(r"^\.+ (.+)$", line)
+            match = re.match(r"^(\.+) (.+)$", line)
             if match:
-                self.headers.append(
-                    os.path.normpath(os.path.join(source.directory, match.group(1))))
+                header = os.path.normpath(os.path.join(source.directory, match.group(2)))
+                self.headers.append(header)
+                depth = len(match.group(1))
+                del includers[depth:]
+                self.includes.append((includers[-1], header))
+                includers.append(header)
 
 
 def host_reached(source, preprocessed):
@@ -206,12 +223,139 @@ def wall(build_dir, source_dir):
     return 1 if failures else 0
 
 
+class Table:
+    """The build's layer table: the folders each folder may include."""
+
+    def __init__(self, build_dir, source_dir):
+        with open(os.path.join(build_dir, "layers.json"), encoding="utf-8") as f:
+            self.rows = json.load(f)
+        self.source_dir = source_dir
+
+    def folder_of(self, path):
+        """The table's folder that holds a file (its longest row), None outside the table."""
+        relative = os.path.relpath(os.path.realpath(path), self.source_dir)
+        holders = [row for row in self.rows if relative.startswith(row + "/")]
+        return max(holders, key=len) if holders else None
+
+    def allows(self, folder, included):
+        return any(included == allowed or included.startswith(allowed + "/")
+                   for allowed in self.rows[folder])
+
+    def faults(self, preprocessed, folder=None):
+        """The includes that leave their row, as "includer -> included" lines. folder stands
+        for the folder of a file outside the tree (a probe)."""
+        found = []
+        for includer, header in preprocessed.includes:
+            included = self.folder_of(header)
+            holder = self.folder_of(includer) or folder
+            if included and holder and not self.allows(holder, included):
+                found.append(f"{holder} includes {included}: "
+                             f"{os.path.relpath(os.path.realpath(includer), self.source_dir)} -> "
+                             f"{os.path.relpath(os.path.realpath(header), self.source_dir)}")
+        return found
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+def written_faults(table):
+    """The includes written in the table's files that leave their row: the preprocessor lists a
+    header once for each source, at its first include, so a later include of it shows only here."""
+    found = []
+    for row in table.rows:
+        for directory, _, files in os.walk(os.path.join(table.source_dir, row)):
+            for name in files:
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(directory, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    written = INCLUDE.findall(f.read())
+                for include in written:
+                    header = os.path.join(table.source_dir, include)
+                    if os.path.exists(header):
+                        found += table.faults(Includes([(path, header)]))
+    return found
+
+
+class Includes:
+    def __init__(self, includes):
+        self.includes = includes
+
+
+def table_sources(build_dir, source_dir, table):
+    folders = {row.split("/")[0] for row in table.rows}
+    return deliverable_sources(build_dir, source_dir, folders)
+
+
+def check_table(build_dir, source_dir):
+    table = Table(build_dir, source_dir)
+    sources = table_sources(build_dir, source_dir, table)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        results = list(pool.map(Preprocessed, sources))
+    faults = set()
+    for source, preprocessed in zip(sources, results):
+        if not preprocessed.ok:
+            faults.add(f"{source.relative}: does not preprocess\n{preprocessed.diagnostics}")
+        faults.update(table.faults(preprocessed))
+    faults.update(written_faults(table))
+    for fault in sorted(faults):
+        print(fault, file=sys.stderr)
+    print(f"{len(sources)} sources of {len(table.rows)} rows checked: {len(faults)} includes "
+          "leave their row")
+    return 1 if faults else 0
+
+
+def a_header_of(source_dir, folder):
+    """The first header of a folder, by name, for an include that names a real file."""
+    for directory, subfolders, files in sorted(os.walk(os.path.join(source_dir, folder))):
+        subfolders.sort()
+        for name in sorted(files):
+            if name.endswith(".h"):
+                return os.path.relpath(os.path.join(directory, name), source_dir)
+    return None
+
+
+def refuse(build_dir, source_dir):
+    """Each row's source, given an include of each folder outside its row."""
+    table = Table(build_dir, source_dir)
+    sources = table_sources(build_dir, source_dir, table)
+    cases = []
+    for folder in table.rows:
+        own = [s for s in sources if table.folder_of(s.file) == folder]
+        for other in table.rows:
+            header = a_header_of(source_dir, other)
+            if own and header and not table.allows(folder, other):
+                cases.append((folder, own[0], header))
+    failures = 0
+    with tempfile.TemporaryDirectory() as scratch:
+        def probe(case):
+            folder, source, header = case
+            file = os.path.join(scratch, folder.replace("/", "_") + "_" +
+                                header.replace("/", "_") + ".cpp")
+            with open(file, "w", encoding="utf-8") as f:
+                f.write(f'#include "{header}"\n')
+            return Preprocessed(source, file)
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+            results = list(pool.map(probe, cases))
+    for (folder, source, header), preprocessed in zip(cases, results):
+        if preprocessed.ok and not table.faults(preprocessed, folder):
+            failures += 1
+            print(f"{folder}/ may include {header}, which its row does not allow",
+                  file=sys.stderr)
+    print(f"refuse: {len(cases)} includes outside their rows, {failures} let through")
+    return 1 if failures or not cases else 0
+
+
+COMMANDS = {"scan": scan, "wall": wall, "table": check_table, "refuse": refuse}
+
+
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("scan", "wall"):
+    if len(argv) != 4 or argv[1] not in COMMANDS:
         print(__doc__, file=sys.stderr)
         return 2
     build_dir, source_dir = os.path.realpath(argv[2]), os.path.realpath(argv[3])
-    return (scan if argv[1] == "scan" else wall)(build_dir, source_dir)
+    return COMMANDS[argv[1]](build_dir, source_dir)
 
 
 if __name__ == "__main__":

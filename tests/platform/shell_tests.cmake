@@ -16,15 +16,15 @@ ts_add_resources(shell_test_program ${shell_program_rc}
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/shell_calculator.ico ${CMAKE_CURRENT_BINARY_DIR}/shell_editor.ico)
 
 ts_add_test(platform_shell_tests
-  clock_tests.cpp
-  icons_tests.cpp
-  shell_execute_tests.cpp
-  shell_exit_tests.cpp
-  shell_icons_tests.cpp
-  shell_names_tests.cpp
-  shell_shortcut_tests.cpp
-  ui_message_box_tests.cpp
-  ui_wait_cursor_tests.cpp
+  device/clock_test.cpp
+  dialogs/ui_message_box_test.cpp
+  dialogs/ui_wait_cursor_test.cpp
+  graphics/icons_test.cpp
+  shell/shell_execute_test.cpp
+  shell/shell_exit_test.cpp
+  shell/shell_icons_test.cpp
+  shell/shell_names_test.cpp
+  shell/shell_shortcut_test.cpp
   LIBS tsplatform_host)
 add_dependencies(platform_shell_tests shell_test_program)
 target_compile_definitions(platform_shell_tests PRIVATE

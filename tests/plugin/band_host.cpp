@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contract/plugin_clsid.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
@@ -12,7 +13,6 @@
 #include "platform/streams.h"
 #include "platform/text.h"
 #include "plugin/class_id.h"
-#include "plugin/plugin_clsid.h"
 #include "recent_programs_stand_in.h"
 
 extern "C" const unsigned char TsResourceData[];

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "band_host.h"
+#include "contract/plugin_clsid.h"
 #include "engine/commands.h"
 #include "model/home_data.h"
 #include "model/module_handle.h"
@@ -12,7 +13,6 @@
 #include "platform/registry.h"
 #include "plugin/class_id.h"
 #include "plugin/module_objects.h"
-#include "plugin/plugin_clsid.h"
 #include "settings/option_command.h"
 
 extern "C" HRESULT DllCanUnloadNow();

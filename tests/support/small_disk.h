@@ -8,18 +8,21 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace tstest {
 
 class SmallDisk {
  public:
   explicit SmallDisk(int sizeKB) {
-    std::string folder = (std::filesystem::temp_directory_path() / "ts-small-disk-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return;
-    path_ = folder;
+    const std::optional<std::filesystem::path> folder = MakeTempFolder("ts-small-disk");
+    if (!folder) return;
+    path_ = *folder;
     const std::string options = "size=" + std::to_string(sizeKB) + "k";
-    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);

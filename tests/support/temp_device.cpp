@@ -3,22 +3,24 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/host/device.h"
 #include "platform/text.h"
+#include "support/temp_folder.h"
 
 namespace tstest {
 
 namespace {
-std::filesystem::path MakeTempFolder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "tsdevice-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  return templ;
+std::filesystem::path MakeDeviceFolder() {
+  std::optional<std::filesystem::path> folder = MakeTempFolder("tsdevice");
+  if (!folder) throw std::runtime_error("no temporary folder");
+  return *folder;
 }
 }  // namespace
 
-TempDevice::TempDevice(const platform::device::Config& config) : folder_(MakeTempFolder()) {
+TempDevice::TempDevice(const platform::device::Config& config) : folder_(MakeDeviceFolder()) {
   std::string error;
   if (!platform::device::Create(folder_, config, true, &error) ||
       !platform::device::Open(folder_, &error)) {

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "com/stream_object.h"
-#include "device/device_paths.h"
 #include "files/file_errors.h"
+#include "paths/device_paths.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 

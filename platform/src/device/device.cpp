@@ -13,8 +13,8 @@
 
 #include "device/device_config.h"
 #include "device/device_owner.h"
-#include "device/device_paths.h"
 #include "files/host_files.h"
+#include "paths/device_paths.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "registry/database.h"

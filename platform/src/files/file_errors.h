@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "device/device_paths.h"
+#include "paths/device_paths.h"
 
 namespace platform::files {
 

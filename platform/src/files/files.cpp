@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <system_error>
 
-#include "device/device_paths.h"
 #include "files/file_attributes.h"
 #include "files/file_errors.h"
 #include "files/host_files.h"
+#include "paths/device_paths.h"
 #include "platform/host/device.h"
 
 namespace platform::files {

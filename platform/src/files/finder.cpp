@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "device/device_paths.h"
 #include "files/file_attributes.h"
 #include "files/host_files.h"
+#include "paths/device_paths.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/host/files.h"

@@ -3,8 +3,8 @@
 // files the volume holds.
 #include <mutex>
 
-#include "device/device_paths.h"
 #include "files/volume_usage.h"
+#include "paths/device_paths.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host/device.h"

@@ -8,11 +8,9 @@ namespace platform::graphics {
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 // Code units of the character at index: two for a surrogate pair, else one.
 size_t CharacterLength(std::u16string_view text, size_t index) {
-  return IsHighSurrogate(text[index]) && index + 1 < text.size() ? 2 : 1;
+  return platform::text::IsHighSurrogate(text[index]) && index + 1 < text.size() ? 2 : 1;
 }
 
 unsigned Utf8Offset(std::u16string_view text, size_t index) {

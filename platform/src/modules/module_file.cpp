@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "device/device_paths.h"
 #include "modules/module_table.h"
+#include "paths/device_paths.h"
 #include "platform/files.h"
 
 namespace platform::modules {

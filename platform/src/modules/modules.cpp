@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "device/device_paths.h"
 #include "modules/module_table.h"
+#include "paths/device_paths.h"
 #include "platform/text.h"
 
 namespace platform::modules {

@@ -1,5 +1,5 @@
 // Names the shell shows for files and folders.
-#include "device/device_paths.h"
+#include "paths/device_paths.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/shell.h"

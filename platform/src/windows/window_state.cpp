@@ -60,8 +60,7 @@ std::string ControlKind(const WindowObject* control) {
   if (IsTextClass(control, u"SysListView32")) return "listview";
   if (IsTextClass(control, u"msctls_updown32")) return "updown";
   std::string name = text::ToUtf8(control->className);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(), text::LowerAscii<char>);
   return name;
 }
 

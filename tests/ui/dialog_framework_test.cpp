@@ -9,7 +9,7 @@
 #include "platform/modules.h"
 #include "settings/report_list.h"
 #include "settings/resource.h"
-#include "settings_device.h"
+#include "tests/settings/settings_device.h"
 #include "ui/control_routines.h"
 #include "ui/dialog_scale.h"
 #include "ui/dialog_setup.h"

@@ -4,8 +4,8 @@
 
 #include "platform/text.h"
 #include "platform/window_controls.h"
-#include "window_fixture.h"
-#include "window_test_ids.h"
+#include "tests/platform/windows/window_fixture.h"
+#include "tests/platform/windows/window_test_ids.h"
 
 namespace wintest {
 namespace {

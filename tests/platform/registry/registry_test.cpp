@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "child_process.h"
+#include "tests/platform/child_process.h"
 #include "platform/host/device.h"
 #include "platform/host/registry.h"
 #include "platform/registry.h"

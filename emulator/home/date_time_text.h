@@ -1,4 +1,5 @@
-// How the date and time plugin writes the clock's time and date.
+// How the home screen writes the clock's time and date: the title bar and the date and time
+// plugin show the same text, so it lives with the home screen, below the plugins.
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "child_process.h"
+#include "tests/platform/child_process.h"
 #include "platform/host/device.h"
 #include "platform/mutex.h"
 #include "support/temp_device.h"

@@ -1,6 +1,6 @@
 // Device paths are checked here before any of them reaches the host file system: a path that
 // passes Split cannot name anything outside the folder it is mapped under.
-#include "device/device_paths.h"
+#include "paths/device_paths.h"
 
 #include <algorithm>
 #include <system_error>
@@ -21,17 +21,16 @@ bool IsForbiddenInName(char16_t c) {
          c == u'>' || c == u'|';
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // A surrogate out of its pair has no UTF-8 form: the host would spell it as U+FFFD, the name of
 // another file.
 bool IsAcceptableName(std::u16string_view name) {
   if (name.empty() || name == u"." || name == u"..") return false;
   for (size_t i = 0; i < name.size(); ++i) {
     const char16_t c = name[i];
-    if (IsForbiddenInName(c) || c == u'\\' || IsLowSurrogate(c)) return false;
-    if (IsHighSurrogate(c) && (i + 1 == name.size() || !IsLowSurrogate(name[++i]))) return false;
+    if (IsForbiddenInName(c) || c == u'\\' || text::IsLowSurrogate(c)) return false;
+    if (text::IsHighSurrogate(c) && (i + 1 == name.size() || !text::IsLowSurrogate(name[++i]))) {
+      return false;
+    }
   }
   return true;
 }

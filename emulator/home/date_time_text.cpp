@@ -1,4 +1,4 @@
-#include "emulator/plugins/date_time_text.h"
+#include "emulator/home/date_time_text.h"
 
 #include <array>
 #include <string_view>

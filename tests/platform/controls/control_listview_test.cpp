@@ -5,8 +5,8 @@
 #include "platform/host/screen.h"
 #include "platform/host/windows.h"
 #include "platform/window_controls.h"
-#include "window_fixture.h"
-#include "window_test_ids.h"
+#include "tests/platform/windows/window_fixture.h"
+#include "tests/platform/windows/window_test_ids.h"
 
 namespace wintest {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/host/modules.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,9 +8,8 @@
 #include <string>
 
 #include "modules/module_table.h"
-#include "platform/host/modules.h"
 #include "platform/modules.h"
-#include "platform/probe_module_ids.h"
+#include "probe_module_ids.h"
 #include "support/temp_device.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/host/windows.h"
 #include "platform/menu_resources.h"
 #include "platform/system.h"
-#include "window_fixture.h"
-#include "window_test_ids.h"
+#include "tests/platform/windows/window_fixture.h"
+#include "tests/platform/windows/window_test_ids.h"
 
 namespace wintest {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/window_controls.h"
-#include "window_editor_dialog.h"
-#include "window_fixture.h"
+#include "tests/platform/windows/window_editor_dialog.h"
+#include "tests/platform/windows/window_fixture.h"
 
 namespace wintest {
 namespace {

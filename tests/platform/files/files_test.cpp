@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "child_process.h"
+#include "tests/platform/child_process.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/host/files.h"

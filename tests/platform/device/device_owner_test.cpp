@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "child_process.h"
+#include "tests/platform/child_process.h"
 #include "platform/files.h"
 #include "platform/host/device.h"
 #include "platform/registry.h"
