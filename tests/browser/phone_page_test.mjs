@@ -9,18 +9,19 @@
 // screenshots (phone_page.png, phone_page_used.png, and page-SCREEN-WINDOW.png for each screen
 // size in each window).
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
 import { createRequire } from 'node:module';
+import {
+  findChromium, request, sleep, startServe, stopServe, tsemuRunner, waitFor,
+} from './harness.mjs';
 
 const [tsemuPath, workFolder] = process.argv.slice(2);
 if (!tsemuPath || !workFolder) {
   console.error('usage: node phone_page_test.mjs PATH/TO/tsemu WORK_FOLDER');
   process.exit(2);
 }
+const tsemu = tsemuRunner(tsemuPath);
 
 let chromium;
 try {
@@ -41,105 +42,14 @@ try {
 const BAND_SCHEME = '\\Application Data\\Home\\TShortcut.home.xml';
 const KEYPAD = ['soft1', 'soft2', 'home', 'back', 'up', 'down', 'left', 'right', 'action',
   '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'star', 'hash'];
-const STEP_TIMEOUT_MS = 30_000;
 const CLICK_COUNTS = 'HKEY_CURRENT_USER\\Software\\Tamsel\\Shortcut\\ClickCount';
 const STALE_FIGURE = 'data.Old Games.Bubbles';
 
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    console.error('chromium is not on PATH: run scripts/setup, or set CHROMIUM');
-    process.exit(1);
-  }
-}
 const device = path.join(workFolder, 'device');
 
 // ---- small tools ---------------------------------------------------------------------------------
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// A deadline that does not keep the test alive once everything else is done.
-const deadline = (ms, value) => new Promise((resolve) => setTimeout(resolve, ms, value).unref());
-
-function tsemu(...args) {
-  try {
-    return execFileSync(tsemuPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  } catch (error) {
-    throw new Error(`tsemu ${args.join(' ')} failed (${error.status}): ${error.stderr}`);
-  }
-}
-
-// Waits until probe() answers { ok: true, value }; a failure names what was awaited and the last
-// thing the probe saw.
-async function waitFor(what, probe, timeoutMs = STEP_TIMEOUT_MS) {
-  const giveUpAt = Date.now() + timeoutMs;
-  for (;;) {
-    const last = await probe();
-    if (last.ok) return last.value;
-    if (Date.now() > giveUpAt) {
-      throw new Error(`timed out waiting for ${what}; last seen: ${JSON.stringify(last.seen)}`);
-    }
-    await sleep(100);
-  }
-}
-
-// One HTTP request with exactly the headers given (Node's fetch would add or refuse some).
-function request(port, { method = 'GET', path: target = '/', headers = {}, body } = {}) {
-  return new Promise((resolve, reject) => {
-    const outgoing = http.request(
-      { host: '127.0.0.1', port, method, path: target, headers, agent: false },
-      (response) => {
-        const chunks = [];
-        response.on('data', (chunk) => chunks.push(chunk));
-        response.on('end', () => resolve({
-          status: response.statusCode,
-          headers: response.headers,
-          body: Buffer.concat(chunks),
-        }));
-      });
-    outgoing.on('error', reject);
-    if (body !== undefined) outgoing.write(body);
-    outgoing.end();
-  });
-}
-
 // ---- the server ----------------------------------------------------------------------------------
-
-// Starts `tsemu serve` and resolves once it has printed the address it listens on.
-function startServe(port) {
-  const serve = spawn(tsemuPath, ['serve', device, '--port', String(port)], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  const stderr = [];
-  serve.stderr.on('data', (chunk) => stderr.push(chunk));
-  const exited = new Promise((resolve) => serve.on('exit', (code, signal) => resolve({ code, signal })));
-  const lines = createInterface({ input: serve.stdout });
-  const address = new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('tsemu serve printed no address')), STEP_TIMEOUT_MS);
-    timer.unref();
-    lines.once('line', (line) => {
-      clearTimeout(timer);
-      const match = /^tsemu: the phone is at (http:\/\/127\.0\.0\.1:(\d+)\/)$/.exec(line);
-      if (match) resolve({ url: match[1], port: Number(match[2]) });
-      else reject(new Error(`unexpected first line from tsemu serve: ${line}`));
-    });
-    exited.then(({ code }) => reject(new Error(
-      `tsemu serve exited with ${code}: ${Buffer.concat(stderr).toString()}`)));
-  });
-  return { serve, address, exited, stderr };
-}
-
-async function stopServe(server) {
-  server.serve.kill('SIGTERM');
-  const { code, signal } = await Promise.race([
-    server.exited,
-    deadline(STEP_TIMEOUT_MS, { code: null, signal: 'still running' }),
-  ]);
-  assert.equal(code, 0, `tsemu serve ended with ${code ?? signal} after SIGTERM: ` +
-    Buffer.concat(server.stderr).toString());
-}
 
 // ---- the phone as the test sees it ---------------------------------------------------------------
 
@@ -1020,7 +930,7 @@ async function loseAndRegainTheServer(phone, server) {
     const shown = await page.textContent('#control-message');
     return { ok: shown.startsWith('Keys not sent:'), seen: shown };
   });
-  const again = startServe(phone.port);
+  const again = startServe(tsemuPath, device, phone.port);
   await again.address;
   await waitFor('the page to reconnect', () => connectionBanner(page, 'ok'));
   await phone.waitForState('the home screen after reconnecting', (s) => frontKind(s) === 'home');
@@ -1048,7 +958,7 @@ async function step(name, run) {
 
 async function main() {
   await step('a device with the band, installed through the Start menu', makeDeviceWithTheBand);
-  let server = startServe(0);
+  let server = startServe(tsemuPath, device, 0);
   const { url, port } = await server.address;
   const browser = await chromium.launch({
     executablePath: findChromium(),

@@ -8,17 +8,19 @@
 // The work folder receives the device, the download, the files uploaded and the page's screenshot
 // (workbench.png).
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
+import {
+  findChromium, request, startServe, stopServe, tsemuRunner, waitFor,
+} from './harness.mjs';
 
 const [tsemuPath, workFolder] = process.argv.slice(2);
 if (!tsemuPath || !workFolder) {
   console.error('usage: node workbench_test.mjs PATH/TO/tsemu WORK_FOLDER');
   process.exit(2);
 }
+const tsemu = tsemuRunner(tsemuPath);
 
 let chromium;
 try {
@@ -28,79 +30,10 @@ try {
   process.exit(1);
 }
 
-const STEP_TIMEOUT_MS = 30_000;
 const MAX_GROUP_SET_BYTES = 1024 * 1024;
 const device = path.join(workFolder, 'device');
 const bandFolder = path.join(device, 'fs', 'Program Files', 'Tamsel');
 const dataFile = path.join(bandFolder, 'data.xml');
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    console.error('chromium is not on PATH: run scripts/setup-tests, or set CHROMIUM');
-    process.exit(1);
-  }
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const deadline = (ms, value) => new Promise((resolve) => setTimeout(resolve, ms, value).unref());
-
-function tsemu(...args) {
-  return execFileSync(tsemuPath, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-}
-
-async function waitFor(what, probe, timeoutMs = STEP_TIMEOUT_MS) {
-  const giveUpAt = Date.now() + timeoutMs;
-  for (;;) {
-    const last = await probe();
-    if (last.ok) return last.value;
-    if (Date.now() > giveUpAt) {
-      throw new Error(`timed out waiting for ${what}; last seen: ${JSON.stringify(last.seen)}`);
-    }
-    await sleep(50);
-  }
-}
-
-function request(port, { method = 'GET', path: target = '/', headers = {}, body } = {}) {
-  return new Promise((resolve, reject) => {
-    const outgoing = http.request(
-      { host: '127.0.0.1', port, method, path: target, headers, agent: false },
-      (response) => {
-        const chunks = [];
-        response.on('data', (chunk) => chunks.push(chunk));
-        response.on('end', () => resolve({ status: response.statusCode, body: Buffer.concat(chunks) }));
-      });
-    outgoing.on('error', reject);
-    if (body !== undefined) outgoing.write(body);
-    outgoing.end();
-  });
-}
-
-function startServe() {
-  const serve = spawn(tsemuPath, ['serve', device, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const stderr = [];
-  serve.stderr.on('data', (chunk) => stderr.push(chunk));
-  const exited = new Promise((resolve) => serve.on('exit', (code, signal) => resolve({ code, signal })));
-  const address = new Promise((resolve, reject) => {
-    createInterface({ input: serve.stdout }).once('line', (line) => {
-      const match = /^tsemu: the phone is at (http:\/\/127\.0\.0\.1:(\d+)\/)$/.exec(line);
-      if (match) resolve({ url: match[1], port: Number(match[2]) });
-      else reject(new Error(`unexpected first line from tsemu serve: ${line}`));
-    });
-    exited.then(({ code }) => reject(new Error(
-      `tsemu serve exited with ${code}: ${Buffer.concat(stderr).toString()}`)));
-  });
-  return { serve, address, exited, stderr };
-}
-
-async function stopServe(server) {
-  server.serve.kill('SIGTERM');
-  const { code, signal } = await Promise.race([
-    server.exited, deadline(STEP_TIMEOUT_MS, { code: null, signal: 'still running' })]);
-  assert.equal(code, 0, `tsemu serve ended with ${code ?? signal}: ${Buffer.concat(server.stderr)}`);
-}
 
 // Every file under a host folder, by its path below it.
 function filesUnder(folder) {
@@ -318,7 +251,7 @@ async function step(name, run) {
 
 async function main() {
   await step('a device with the band', makeDevice);
-  const server = startServe();
+  const server = startServe(tsemuPath, device);
   const { url, port } = await server.address;
   const browser = await chromium.launch({
     executablePath: findChromium(),
