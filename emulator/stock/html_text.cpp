@@ -1,9 +1,9 @@
 #include "emulator/stock/html_text.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 
-#include "emulator/number_text.h"
 #include "platform/text.h"
 
 namespace tsstock {
@@ -111,9 +111,13 @@ bool ReadReference(std::u16string_view html, size_t at, size_t& end, std::u16str
     if (c > 0x7F) return false;
     digits += static_cast<char>(c);
   }
-  const auto code = tsemu::ParseNumber<uint32_t>(digits, hex ? 16 : 10);
-  if (!code) return false;
-  AppendCodePoint(text, *code);
+  uint32_t code = 0;
+  const auto [last, failure] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+  if (digits.empty() || failure != std::errc() || last != digits.data() + digits.size()) {
+    return false;
+  }
+  AppendCodePoint(text, code);
   end = semicolon + 1;
   return true;
 }
