@@ -43,7 +43,7 @@ bool SaveTabSet(const CTabSet& set) {
   const CHomeData* home = HomeData();
   if (!home) return false;
   const std::optional<std::u16string> path = home->GetConfigPath(set.name, false);
-  return path && set.SaveFile(*path);
+  return path && set.SaveFile(*path, home->placeholders);
 }
 
 CTab* CurrentGroup(const CTabSet& set) {

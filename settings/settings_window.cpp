@@ -184,7 +184,7 @@ class SettingsWindow : public ReportListDialog {
     const std::optional<std::u16string> path =
         home ? home->GetConfigPath(kDefaultConfigName, false) : std::nullopt;
     if (path) {
-      working_->LoadFile(*path);
+      working_->LoadFile(*path, home->placeholders);
     } else {
       working_->Clear();
     }
