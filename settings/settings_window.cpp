@@ -7,7 +7,7 @@
 
 #include "engine/commands.h"
 #include "engine/refresh.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/home_data.h"
 #include "model/owned_list.h"
 #include "settings/about_box.h"
