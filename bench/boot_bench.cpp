@@ -131,7 +131,7 @@ void BM_LargeBandLoad(benchmark::State& state) {
     WriteText(*platform::device::HostPath(kConfigPath), LargeBandText());
     CTabSet set;
     for (auto _ : state) {
-      if (!set.LoadFile(kConfigPath)) state.SkipWithError("load failed");
+      if (!set.LoadFile(kConfigPath, HomeData()->placeholders)) state.SkipWithError("load failed");
     }
     state.counters["shortcuts"] = set.groups.Count() > 0 ? set.groups.Get(0)->shortcuts.Count() : 0;
     set.Clear();

@@ -94,7 +94,8 @@ void FillSet(CTabSet& set, int64_t shortcuts) {
 void WriteBenchFile(int64_t shortcuts) {
   CTabSet set;
   FillSet(set, shortcuts);
-  if (!set.SaveFile(ConfigPath(shortcuts))) throw std::runtime_error("cannot write bench file");
+  if (!set.SaveFile(ConfigPath(shortcuts), HomeData()->placeholders))
+    throw std::runtime_error("cannot write bench file");
 }
 
 void SetCounters(benchmark::State& state) {
@@ -106,7 +107,7 @@ void LoadFile(benchmark::State& state) {
   const std::u16string path = ConfigPath(state.range(0));
   CTabSet set;
   for (auto _ : state) {
-    if (!set.LoadFile(path)) state.SkipWithError("load failed");
+    if (!set.LoadFile(path, HomeData()->placeholders)) state.SkipWithError("load failed");
   }
   SetCounters(state);
 }
@@ -186,10 +187,10 @@ std::string Serialized(const pugi::xml_document& doc) {
 void SaveFile(benchmark::State& state) {
   const std::u16string path = ConfigPath(state.range(0), u"-saved");
   CTabSet set;
-  set.LoadFile(ConfigPath(state.range(0)));
+  set.LoadFile(ConfigPath(state.range(0)), HomeData()->placeholders);
   set.name = u"bench";
   for (auto _ : state) {
-    if (!set.SaveFile(path)) state.SkipWithError("save failed");
+    if (!set.SaveFile(path, HomeData()->placeholders)) state.SkipWithError("save failed");
   }
   SetCounters(state);
 }
@@ -207,10 +208,10 @@ void PugixmlWrite(benchmark::State& state) {
 // The same two writers without the file: what making the text costs.
 void WriteDocument(benchmark::State& state) {
   CTabSet set;
-  set.LoadFile(ConfigPath(state.range(0)));
+  set.LoadFile(ConfigPath(state.range(0)), HomeData()->placeholders);
   for (auto _ : state) {
     XmlTextWriter out;
-    set.WriteDocumentText(out);
+    set.WriteDocumentText(out, HomeData()->placeholders);
     benchmark::DoNotOptimize(out.Bytes().data());
   }
   SetCounters(state);

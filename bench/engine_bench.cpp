@@ -280,13 +280,13 @@ void BM_HeapOf1000Shortcuts(benchmark::State& state) {
     }
   }
   const std::u16string path = u"\\Program Files\\Tamsel\\heap.xml";
-  if (!written.SaveFile(path)) state.SkipWithError("cannot write");
+  if (!written.SaveFile(path, HomeData()->placeholders)) state.SkipWithError("cannot write");
   double megabytes = 0;
   int64_t entries = 0;
   for (auto _ : state) {
     const size_t before = mallinfo2().uordblks;
     auto set = std::make_unique<CTabSet>();
-    set->LoadFile(path);
+    set->LoadFile(path, HomeData()->placeholders);
     // Every group's entries, as once each group has been shown.
     for (CTab* group : set->groups) RefreshGroup(*group);
     megabytes = static_cast<double>(mallinfo2().uordblks - before) / (1024 * 1024);

@@ -31,6 +31,7 @@
 #include "engine/entry_icons.h"
 #include "engine/refresh.h"
 #include "engine/row_layout.h"
+#include "engine/set_groups.h"
 #include "engine/tab_sets.h"
 #include "model/home_data.h"
 #include "model/module_handle.h"

@@ -1,6 +1,5 @@
 #include "engine/commands.h"
 
-#include "engine/launch.h"
 #include "model/home_data.h"
 #include "model/strings.h"
 #include "model/tab.h"
@@ -56,7 +55,7 @@ void RunCommand(const PluginCommand& command, CShortcutEntry& entry) {
 
 void OpenHelpFile() {
   if (const CHomeData* home = HomeData())
-    ShellOpen(JoinPath(home->moduleFolder, kHelpFileName), u"");
+    platform::shell::Execute(u"Open", JoinPath(home->moduleFolder, kHelpFileName), u"");
 }
 
 bool IsOptionCommand(const CShortcutInfo* record) {

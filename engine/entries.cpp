@@ -7,7 +7,7 @@
 
 #include "engine/commands.h"
 #include "engine/entry_names.h"
-#include "engine/usage.h"
+#include "engine/path_length.h"
 #include "engine/usage_reader.h"
 #include "model/strings.h"
 #include "model/tab.h"
@@ -41,9 +41,8 @@ void NameFromListing(CShortcutEntry& entry, FolderListings& listings) {
   entry.named = true;
   const FindData* found = listings.Find(entry.path);
   if (!found) return;
-  const std::u16string spelled =
-      JoinPath(std::u16string_view(entry.path).substr(0, entry.path.find_last_of(u'\\')),
-               found->name);
+  const std::u16string spelled = JoinPath(
+      std::u16string_view(entry.path).substr(0, entry.path.find_last_of(u'\\')), found->name);
   std::u16string shown;
   if (platform::shell::GetDisplayName(spelled, *found, shown)) entry.name = std::move(shown);
 }

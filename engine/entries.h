@@ -12,9 +12,6 @@
 
 namespace ts {
 
-// The longest path the device accepts (its buffers hold one more, the terminator).
-constexpr size_t kMaxPathLength = 259;
-
 // The pattern a folder record lists when its mask is empty.
 inline constexpr std::u16string_view kDefaultFolderMask = u"*.lnk";
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/entries.h"
+#include "engine/path_length.h"
 #include "model/shortcut_entry.h"
 #include "model/shortcut_info.h"
 #include "platform/files.h"

@@ -43,7 +43,7 @@ void LaunchEntry(CShortcutEntry& entry, bool& orderChanged) {
   switch (record.kind) {
     case kShortcutFile:
     case kShortcutDir:
-      if (!entry.path.empty()) ShellOpen(entry.path, record.args);
+      if (!entry.path.empty()) platform::shell::Execute(u"Open", entry.path, record.args);
       break;
     case kShortcutCmd:
       if (record.command) RunCommand(*record.command, entry);
@@ -51,10 +51,6 @@ void LaunchEntry(CShortcutEntry& entry, bool& orderChanged) {
     default:
       break;
   }
-}
-
-void ShellOpen(std::u16string_view file, std::u16string_view parameters) {
-  platform::shell::Execute(u"Open", file, parameters);
 }
 
 }  // namespace ts

@@ -14,9 +14,6 @@ namespace ts {
 // succeeds is not reported.
 void LaunchEntry(CShortcutEntry& entry, bool& orderChanged);
 
-// Opens the file through the shell with the verb "Open".
-void ShellOpen(std::u16string_view file, std::u16string_view parameters);
-
 // The confirmation question: the text with its one "%s" replaced by the name, which goes in as it
 // stands (a "%" in it is shown as written), cut to 255 characters.
 std::u16string FormatConfirmation(std::u16string_view text, std::u16string_view name);

@@ -1,7 +1,5 @@
 #include "engine/notifiers.h"
 
-#include "engine/refresh.h"
-#include "engine/tab_sets.h"
 #include "model/home_data.h"
 
 namespace ts {
@@ -36,8 +34,7 @@ void BroadcastGroupChange(CTabSet& set, bool layoutChanged) {
   NotifyAll([&](CHomeNotifier& notifier) { notifier.OnGroupChange(set, layoutChanged); });
 }
 
-void BroadcastDataChange(CTabSet& set) {
-  if (CTab* group = CurrentGroup(set)) RefreshGroup(*group);
+void BroadcastRefreshedData(CTabSet& set) {
   NotifyAll([&](CHomeNotifier& notifier) { notifier.OnDataChange(set); });
 }
 

@@ -17,7 +17,7 @@ void UnregisterNotifier(CHomeNotifier& notifier);
 // notifier that registers or unregisters another during the call changes what is visited next.
 void BroadcastSelectionChange(CTabSet& set, uint32_t flag);
 void BroadcastGroupChange(CTabSet& set, bool layoutChanged);
-// Refreshes the set's current group first, so that every notifier sees the edited entries.
-void BroadcastDataChange(CTabSet& set);
+// The data change is told once the entries are current: BroadcastDataChange refreshes them first.
+void BroadcastRefreshedData(CTabSet& set);
 
 }  // namespace ts

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/shortcut_info.h"
 
 namespace ts {

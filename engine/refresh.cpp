@@ -6,7 +6,7 @@
 #include "engine/notifiers.h"
 #include "engine/ordering.h"
 #include "engine/row_layout.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 
 namespace ts {
 
@@ -74,6 +74,11 @@ void RefreshGroupSet(CTabSet& set) {
   }
   ComputeRowMetrics(set);
   ComputeRowCount(set);
+}
+
+void BroadcastDataChange(CTabSet& set) {
+  if (CTab* group = CurrentGroup(set)) RefreshGroup(*group);
+  BroadcastRefreshedData(set);
 }
 
 }  // namespace ts

@@ -27,4 +27,8 @@ void RefreshSingleGroup(CTabSet& set);
 // (the current one, or every one of a multiline set), the row layout computed. Tells nobody.
 void RefreshGroupSet(CTabSet& set);
 
+// Refreshes the set's current group, then tells every notifier of the changed data, so that each
+// sees the edited entries.
+void BroadcastDataChange(CTabSet& set);
+
 }  // namespace ts

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/home_data.h"
 #include "platform/system.h"
 

@@ -1,5 +1,5 @@
-// Group sets by name, as the plugin objects ask for them, and the small group-set and group
-// operations of the plugin and the settings dialogs. Everything works on the process's home data.
+// Group sets by name, as the plugin objects ask for them: loaded, made ready to show and saved.
+// Everything works on the process's home data.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +21,5 @@ CTabSet* GetTabSet(std::u16string_view name);
 HRESULT LoadHomeData(IStream* stream);
 // Writes the set to the file of its own name; false when that fails or there is no home data.
 bool SaveTabSet(const CTabSet& set);
-
-// The group at the set's current index; null when the index lies outside the groups.
-CTab* CurrentGroup(const CTabSet& set);
-// The entry at the group's selected index; null when the index lies outside the entries.
-CShortcutEntry* SelectedEntry(const CTab& group);
-// Destroys the group at the index. A current index left past the end moves to the new last group
-// (-1 when none is left).
-void DeleteGroupAt(CTabSet& set, int32_t index);
 
 }  // namespace ts

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/entries.h"
 #include "engine/entry_names.h"
 #include "engine/ordering.h"
+#include "engine/path_length.h"
 #include "engine/row_layout.h"
 #include "model/home_data.h"
 #include "model/tab.h"

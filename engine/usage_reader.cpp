@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/entries.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
 #include "model/strings.h"

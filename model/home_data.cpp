@@ -100,7 +100,8 @@ CTabSet& CHomeData::GetTabSet(std::u16string_view name) {
   if (CTabSet* found = FindTabSet(name)) return *found;
   auto set = std::make_unique<CTabSet>();
   set->name = name;
-  if (std::optional<std::u16string> path = GetConfigPath(name, true)) set->LoadFile(*path);
+  if (std::optional<std::u16string> path = GetConfigPath(name, true))
+    set->LoadFile(*path, placeholders);
   return AdoptItem(tabSets, std::move(set));
 }
 

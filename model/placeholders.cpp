@@ -39,7 +39,7 @@ char16_t UpperPathUnit(char16_t c) {
   if (c == u'/') return u'\\';
   // Paths are nearly all ASCII, and those letters are upper-cased here without asking the
   // device's case table.
-  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+  if (c < 0x80) return platform::text::UpperAscii(c);
   return platform::text::UpperChar(c);
 }
 

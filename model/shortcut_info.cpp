@@ -7,7 +7,6 @@
 #include <new>
 #include <string_view>
 
-#include "model/home_data.h"
 #include "model/placeholders.h"
 #include "model/slot_pool.h"
 #include "model/xml_writer.h"
@@ -24,14 +23,6 @@ constexpr XmlEnumEntry kKindWords[] = {
     {kShortcutDir, u"dir"},
     {kShortcutCmd, u"cmd"},
 };
-
-// Targets are kept expanded in memory and collapsed in the file with the table of the running
-// device; without home data there is no table, and paths stay as they are.
-const PlaceholderTable& DevicePlaceholders() {
-  static const PlaceholderTable none;
-  const CHomeData* home = HomeData();
-  return home ? home->placeholders : none;
-}
 
 // Never destroyed, so that records released while the module's statics go still find it. Its
 // blocks go back to the heap as they empty.
@@ -57,7 +48,7 @@ CShortcutInfo::~CShortcutInfo() {
   if (entries.Count() > 0) ClearEntries(*this);
 }
 
-HRESULT CShortcutInfo::ReadXml(XmlNode element) {
+HRESULT CShortcutInfo::ReadXml(XmlNode element, const PlaceholderTable& placeholders) {
   const XmlField fields[] = {
       {u"cmd"sv, kind, kKindWords},
       {u"target"sv, target},
@@ -71,7 +62,7 @@ HRESULT CShortcutInfo::ReadXml(XmlNode element) {
   const HRESULT read = XmlGetAttributes(element, fields);
   if (FAILED(read)) return E_FAIL;
   // Only a target just read is in placeholder form.
-  if (read == S_OK) ExpandPlaceholders(DevicePlaceholders(), target);
+  if (read == S_OK) ExpandPlaceholders(placeholders, target);
   return S_OK;
 }
 
@@ -81,10 +72,10 @@ namespace {
 // target in placeholder form (kept in stored, which the values point into).
 class StoredAttributes : public XmlValueList<8> {
  public:
-  explicit StoredAttributes(const CShortcutInfo& record) {
+  StoredAttributes(const CShortcutInfo& record, const PlaceholderTable& placeholders) {
     // A kind outside the word table (an empty place) writes no "cmd".
     Add({u"cmd"sv, record.kind, kKindWords});
-    if (!record.target.empty()) Add({u"target"sv, Collapsed(record.target)});
+    if (!record.target.empty()) Add({u"target"sv, Collapsed(record.target, placeholders)});
     if (record.kind == kShortcutFile && !record.args.empty()) {
       Add({u"args"sv, std::u16string_view(record.args)});
     }
@@ -100,8 +91,8 @@ class StoredAttributes : public XmlValueList<8> {
  private:
   // The target as the file stores it. A collapsed target always fits a path buffer, which keeps
   // it on the stack; any other is the record's own text.
-  std::u16string_view Collapsed(std::u16string_view target) {
-    const PlaceholderCollapse collapse = FindCollapse(DevicePlaceholders(), target);
+  std::u16string_view Collapsed(std::u16string_view target, const PlaceholderTable& placeholders) {
+    const PlaceholderCollapse collapse = FindCollapse(placeholders, target);
     if (!collapse.row) return target;
     const std::u16string_view name = collapse.row->name;
     const std::u16string_view rest = target.substr(collapse.folderLength);
@@ -114,14 +105,14 @@ class StoredAttributes : public XmlValueList<8> {
 
 }  // namespace
 
-HRESULT CShortcutInfo::WriteXml(XmlNode element) const {
+HRESULT CShortcutInfo::WriteXml(XmlNode element, const PlaceholderTable& placeholders) const {
   if (!element.IsElement()) return S_OK;
-  const StoredAttributes attributes(*this);
+  const StoredAttributes attributes(*this, placeholders);
   return FAILED(XmlSetAttributes(element, attributes.Values())) ? E_FAIL : S_OK;
 }
 
-void CShortcutInfo::WriteText(XmlTextWriter& out) const {
-  const StoredAttributes attributes(*this);
+void CShortcutInfo::WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const {
+  const StoredAttributes attributes(*this, placeholders);
   out.Attributes(attributes.Values());
 }
 

@@ -16,6 +16,7 @@
 namespace ts {
 
 class CTab;
+class PlaceholderTable;
 class XmlTextWriter;
 struct PluginCommand;
 
@@ -36,12 +37,13 @@ class CShortcutInfo final : public CPersistent {
   static void operator delete(void* record) noexcept;
 
   // Reads the element's attributes over the current fields, then expands the target's
-  // placeholder. E_FAIL when an attribute cannot be read; the fields read so far keep their values.
-  HRESULT ReadXml(XmlNode element);
+  // placeholder by the table. E_FAIL when an attribute cannot be read; the fields read so far keep
+  // their values.
+  HRESULT ReadXml(XmlNode element, const PlaceholderTable& placeholders);
   // Writes the attributes that differ from their defaults, the target in placeholder form.
-  HRESULT WriteXml(XmlNode element) const;
+  HRESULT WriteXml(XmlNode element, const PlaceholderTable& placeholders) const;
   // The same attributes, into the element the writer has just started.
-  void WriteText(XmlTextWriter& out) const;
+  void WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const;
   // Takes over the configured fields of the other record; group, command and position stay. The
   // entries are cleared, so the next refresh builds them from the copied fields.
   void CopyFrom(const CShortcutInfo& other);

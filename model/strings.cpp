@@ -16,8 +16,7 @@ namespace {
 bool SameLetterNoCase(char16_t x, char16_t y) {
   if (x == y) return true;
   if ((x | y) >= 0x80) return platform::text::UpperChar(x) == platform::text::UpperChar(y);
-  const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; };
-  return upper(x) == upper(y);
+  return platform::text::UpperAscii(x) == platform::text::UpperAscii(y);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ CTab::CTab(CTabSet& set) : set(&set) {}
 
 CTab::~CTab() { ClearRecords(); }
 
-HRESULT CTab::ReadXml(XmlNode element) {
+HRESULT CTab::ReadXml(XmlNode element, const PlaceholderTable& placeholders) {
   const XmlField fields[] = {
       {u"caption"sv, caption},       {u"kind"sv, kind, kKindWords},
       {u"sort"sv, sort, kSortWords}, {u"appname"sv, appname, kAppnameWords},
@@ -52,32 +52,34 @@ HRESULT CTab::ReadXml(XmlNode element) {
   };
   if (FAILED(XmlGetAttributes(element, fields))) return E_FAIL;
   if (kind != kTabShortcut) return S_OK;
-  return XmlForEachElement(element, u"shortcut"sv, [this](XmlNode child) {
+  return XmlForEachElement(element, u"shortcut"sv, [this, &placeholders](XmlNode child) {
     auto record = std::make_unique<CShortcutInfo>(*this);
-    if (FAILED(record->ReadXml(child))) return E_FAIL;
+    if (FAILED(record->ReadXml(child, placeholders))) return E_FAIL;
     AdoptItem(shortcuts, std::move(record));
     return S_OK;
   });
 }
 
-HRESULT CTab::WriteXml(XmlNode element) const {
+HRESULT CTab::WriteXml(XmlNode element, const PlaceholderTable& placeholders) const {
   if (element.IsElement() && FAILED(XmlSetAttributes(element, StoredAttributes(*this).Values()))) {
     return E_FAIL;
   }
   if (kind != kTabShortcut) return S_OK;
   for (const CShortcutInfo* record : shortcuts) {
-    XmlAppendIndented(element, kRecordIndent, u"shortcut"sv,
-                      [record](XmlNode child) { return record->WriteXml(child); });
+    XmlAppendIndented(
+        element, kRecordIndent, u"shortcut"sv,
+        [record, &placeholders](XmlNode child) { return record->WriteXml(child, placeholders); });
   }
   if (shortcuts.Count() > 0) XmlAppendText(element, kEndIndent);
   return S_OK;
 }
 
-void CTab::WriteText(XmlTextWriter& out) const {
+void CTab::WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const {
   out.Attributes(StoredAttributes(*this).Values());
   if (kind != kTabShortcut) return;
   for (const CShortcutInfo* record : shortcuts) {
-    out.Element(kRecordIndent, u"shortcut"sv, [&out, record] { record->WriteText(out); });
+    out.Element(kRecordIndent, u"shortcut"sv,
+                [&out, record, &placeholders] { record->WriteText(out, placeholders); });
   }
   if (shortcuts.Count() > 0) out.Text(kEndIndent);
 }

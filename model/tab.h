@@ -55,12 +55,12 @@ class CTab : public CPersistent {
   // Reads the attributes over the current fields, then (for a shortcut group) appends a record
   // for each "shortcut" child. A record that fails to read is dropped and ends the read with
   // E_FAIL; the records read before it stay.
-  HRESULT ReadXml(XmlNode element);
+  HRESULT ReadXml(XmlNode element, const PlaceholderTable& placeholders);
   // Writes the attributes and, for a shortcut group, one indented "shortcut" child per record; a
   // record whose element cannot be written is left out.
-  HRESULT WriteXml(XmlNode element) const;
+  HRESULT WriteXml(XmlNode element, const PlaceholderTable& placeholders) const;
   // The same attributes and children, into the element the writer has just started.
-  void WriteText(XmlTextWriter& out) const;
+  void WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const;
   // Replaces the records by copies of the other group's and takes over its settings.
   void CopyFrom(const CTab& other);
 

@@ -94,7 +94,7 @@ CTabSet::CTabSet() {
 
 CTabSet::~CTabSet() { Clear(); }
 
-HRESULT CTabSet::ReadXml(XmlNode element) {
+HRESULT CTabSet::ReadXml(XmlNode element, const PlaceholderTable& placeholders) {
   Clear();
   if (element.IsElement() &&
       (FAILED(ReadSettings(element, settings)) ||
@@ -103,29 +103,31 @@ HRESULT CTabSet::ReadXml(XmlNode element) {
            XmlGetString(element, kHighlightAttribute, colours[kCurrentTabCaptionSelected].text)))) {
     return E_FAIL;
   }
-  return XmlForEachElement(element, u"tab", [this](XmlNode child) {
+  return XmlForEachElement(element, u"tab", [this, &placeholders](XmlNode child) {
     auto group = std::make_unique<CTab>(*this);
-    if (FAILED(group->ReadXml(child))) return E_FAIL;
+    if (FAILED(group->ReadXml(child, placeholders))) return E_FAIL;
     AdoptItem(groups, std::move(group));
     return S_OK;
   });
 }
 
-HRESULT CTabSet::WriteXml(XmlNode element) const {
+HRESULT CTabSet::WriteXml(XmlNode element, const PlaceholderTable& placeholders) const {
   if (element.IsElement() && FAILED(XmlSetAttributes(element, StoredAttributes(*this).Values()))) {
     return E_FAIL;
   }
   for (const CTab* group : groups) {
-    XmlAppendIndented(element, kGroupIndent, u"tab",
-                      [group](XmlNode child) { return group->WriteXml(child); });
+    XmlAppendIndented(element, kGroupIndent, u"tab", [group, &placeholders](XmlNode child) {
+      return group->WriteXml(child, placeholders);
+    });
   }
   return S_OK;
 }
 
-void CTabSet::WriteText(XmlTextWriter& out) const {
+void CTabSet::WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const {
   out.Attributes(StoredAttributes(*this).Values());
   for (const CTab* group : groups) {
-    out.Element(kGroupIndent, u"tab", [&out, group] { group->WriteText(out); });
+    out.Element(kGroupIndent, u"tab",
+                [&out, group, &placeholders] { group->WriteText(out, placeholders); });
   }
 }
 

@@ -77,12 +77,12 @@ class CTabSet : public CPersistent {
 
   // Clears the set, reads the attributes, then appends a group for each "tab" child. A group that
   // fails to read is dropped and ends the read with E_FAIL; the groups read before it stay.
-  HRESULT ReadXml(XmlNode element);
+  HRESULT ReadXml(XmlNode element, const PlaceholderTable& placeholders);
   // Writes the attributes that differ from their defaults and one indented "tab" child per group;
   // a group whose element cannot be written is left out.
-  HRESULT WriteXml(XmlNode element) const;
+  HRESULT WriteXml(XmlNode element, const PlaceholderTable& placeholders) const;
   // The same attributes and children, into the element the writer has just started.
-  void WriteText(XmlTextWriter& out) const;
+  void WriteText(XmlTextWriter& out, const PlaceholderTable& placeholders) const;
   // Replaces the groups by copies of the other set's and takes over its name, settings and
   // colours. The current group stays unset until the set is refreshed.
   void CopyFrom(const CTabSet& other);
@@ -91,12 +91,13 @@ class CTabSet : public CPersistent {
   // empty with default settings); a file that does not parse, or has no "tabset" element, loads
   // as an empty set and gives true. SaveFile replaces the file in one step: when anything fails,
   // the old file stays as it was and the result is false.
-  bool LoadFile(std::u16string_view path);
-  bool SaveFile(std::u16string_view path) const;
-  bool ReadDocument(const XmlDocument& doc);
-  bool WriteDocument(XmlDocument& doc) const;
+  // Targets are collapsed into and expanded from the placeholders of the given table.
+  bool LoadFile(std::u16string_view path, const PlaceholderTable& placeholders);
+  bool SaveFile(std::u16string_view path, const PlaceholderTable& placeholders) const;
+  bool ReadDocument(const XmlDocument& doc, const PlaceholderTable& placeholders);
+  bool WriteDocument(XmlDocument& doc, const PlaceholderTable& placeholders) const;
   // The file's text as WriteDocument and XmlSave give it, written without building the document.
-  void WriteDocumentText(XmlTextWriter& out) const;
+  void WriteDocumentText(XmlTextWriter& out, const PlaceholderTable& placeholders) const;
 
   // A new group of this set, appended to its groups.
   CTab& AddGroup();

@@ -115,14 +115,10 @@ std::optional<int32_t> ParseInt(std::string_view digits) {
   return static_cast<int32_t>(value);
 }
 
-char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; }
-
 bool EqualsAsciiNoCase(std::string_view text, std::string_view lowerWord) {
   if (text.size() != lowerWord.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerWord[i]) return false;
+    if (platform::text::LowerAscii(text[i]) != lowerWord[i]) return false;
   }
   return true;
 }
@@ -178,7 +174,9 @@ bool AsciiTextIsWord(std::string_view text, std::u16string_view word) {
     // the words.
     if (static_cast<unsigned char>(text[i]) == word[i]) continue;
     if (word[i] >= 0x80) return EqualNoCase(std::u16string(text.begin(), text.end()), word);
-    if (AsciiUpper(static_cast<unsigned char>(text[i])) != AsciiUpper(word[i])) return false;
+    if (platform::text::UpperAscii<char16_t>(static_cast<unsigned char>(text[i])) !=
+        platform::text::UpperAscii(word[i]))
+      return false;
   }
   return true;
 }
@@ -372,7 +370,8 @@ bool NameIs(const char* narrow, std::u16string_view name) {
     if (byte == name[i] && byte != 0 && byte < 0x80) continue;
     if (byte == 0) return false;
     if (byte >= 0x80 || name[i] >= 0x80) return EqualNoCase(FromUtf8(narrow), name);
-    if (AsciiUpper(byte) != AsciiUpper(name[i])) return false;
+    if (platform::text::UpperAscii<char16_t>(byte) != platform::text::UpperAscii(name[i]))
+      return false;
   }
   if (narrow[i] == '\0') return true;
   return static_cast<unsigned char>(narrow[i]) >= 0x80 && EqualNoCase(FromUtf8(narrow), name);

@@ -1,6 +1,6 @@
 // Which part of the band an object is, and the heights and selectability it reports.
 #include "engine/row_layout.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/home_data.h"
 #include "model/strings.h"
 #include "plugin/plugin_tamsel.h"

@@ -10,6 +10,7 @@
 #include "platform/com_runtime.h"
 #include "platform/home.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "plugin/plugin_tamsel.h"
 #include "plugin/scheme_element.h"
 
@@ -63,8 +64,6 @@ bool IsXmlChar(char16_t c) {
   if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r';
   return c != 0xFFFE && c != 0xFFFF;
 }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string_view EntityOf(char16_t c) {
   switch (c) {
@@ -89,9 +88,11 @@ std::u16string AttributeText(std::u16string_view value, size_t room) {
   for (size_t at = 0; at < value.size(); ++at) {
     const char16_t c = value[at];
     std::u16string piece;
-    if (IsHighSurrogate(c) && at + 1 < value.size() && IsLowSurrogate(value[at + 1])) {
+    if (platform::text::IsHighSurrogate(c) && at + 1 < value.size() &&
+        platform::text::IsLowSurrogate(value[at + 1])) {
       piece = value.substr(at++, 2);
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c) || !IsXmlChar(c)) {
+    } else if (platform::text::IsHighSurrogate(c) || platform::text::IsLowSurrogate(c) ||
+               !IsXmlChar(c)) {
       continue;
     } else if (const std::u16string_view entity = EntityOf(c); !entity.empty()) {
       piece = entity;

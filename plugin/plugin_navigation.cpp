@@ -6,7 +6,7 @@
 #include "engine/notifiers.h"
 #include "engine/refresh.h"
 #include "engine/row_layout.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "plugin/plugin_tamsel.h"
 
 namespace ts {

@@ -8,7 +8,7 @@
 #include "engine/entry_icons.h"
 #include "engine/entry_names.h"
 #include "engine/row_layout.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/home_data.h"
 #include "plugin/plugin_tamsel.h"
 #include "ui/ui_font.h"

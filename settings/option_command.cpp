@@ -1,7 +1,7 @@
 #include "settings/option_command.h"
 
 #include "engine/commands.h"
-#include "engine/notifiers.h"
+#include "engine/refresh.h"
 #include "model/plugin_command.h"
 #include "model/tab.h"
 #include "platform/ui.h"

@@ -7,7 +7,7 @@
 
 #include "engine/commands.h"
 #include "engine/refresh.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "model/home_data.h"
 #include "model/owned_list.h"
 #include "settings/about_box.h"
@@ -184,7 +184,7 @@ class SettingsWindow : public ReportListDialog {
     const std::optional<std::u16string> path =
         home ? home->GetConfigPath(kDefaultConfigName, false) : std::nullopt;
     if (path) {
-      working_->LoadFile(*path);
+      working_->LoadFile(*path, home->placeholders);
     } else {
       working_->Clear();
     }

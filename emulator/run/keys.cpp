@@ -1,7 +1,6 @@
 #include "emulator/run/keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <utility>
 
@@ -67,8 +66,7 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 // The key a mistyped or borrowed word most likely meant; empty when none is near.
 std::string_view ClosestKey(std::string_view word) {
   std::string lower(word);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(), platform::text::LowerAscii<char>);
   for (const auto& [alike, key] : kKeyLookAlikes) {
     if (lower == alike) return *windows::KeyNameOf(key);
   }

@@ -1,9 +1,10 @@
 #include "emulator/serve/web_guard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace tsemu {
 
@@ -13,8 +14,7 @@ namespace http = boost::beast::http;
 
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(), platform::text::LowerAscii<char>);
   return lower;
 }
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "emulator/device/band_setup.h"
+#include "model/placeholders.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
 #include "platform/files.h"
@@ -118,7 +119,8 @@ std::optional<std::string> TextFault(std::string_view bytes) {
   std::unique_ptr<ts::XmlDocument> document = ts::XmlCreateDocument();
   ts::CTabSet set;
   if (!document || ts::XmlLoadText(*document, platform::text::FromUtf8(bytes)) != S_OK ||
-      !set.ReadDocument(*document) || static_cast<size_t>(set.groups.Count()) != tabs) {
+      !set.ReadDocument(*document, ts::PlaceholderTable{}) ||
+      static_cast<size_t>(set.groups.Count()) != tabs) {
     return "the band's loader read only " + std::to_string(set.groups.Count()) + " of the " +
            std::to_string(tabs) + " groups of the \"tabset\" element at " +
            PositionOf(bytes, static_cast<size_t>(root.offset_debug() - 1));

@@ -10,6 +10,7 @@
 #include "engine/launch.h"
 #include "engine/refresh.h"
 #include "model/home_data.h"
+#include "model/placeholders.h"
 #include "model/tab_set.h"
 #include "model/xml.h"
 #include "platform/files.h"
@@ -46,14 +47,14 @@ void FillVersion(ts::CTabSet& set, long version) {
 
 std::u16string Text(const ts::CTabSet& set) {
   ts::XmlDocument doc;
-  return set.WriteDocument(doc) ? ts::XmlSaveText(doc) : u"";
+  return set.WriteDocument(doc, ts::PlaceholderTable{}) ? ts::XmlSaveText(doc) : u"";
 }
 
 // The version the saved set holds: 0 for none, -1 for a file that is not a saved version.
 long SavedVersion() {
   if (platform::files::GetAttributes(kSavedSet) == platform::files::kInvalidAttributes) return 0;
   ts::CTabSet set;
-  if (!set.LoadFile(kSavedSet) || set.groups.Count() == 0) return -1;
+  if (!set.LoadFile(kSavedSet, ts::PlaceholderTable{}) || set.groups.Count() == 0) return -1;
   const long version =
       std::strtol(platform::text::ToUtf8(set.groups.Get(0)->caption).c_str() + 1, nullptr, 10);
   ts::CTabSet expected;
@@ -71,7 +72,7 @@ long Commits() {
 struct Launcher {
   Launcher() {
     ts::AcquireHomeData();
-    set.LoadFile(kLaunchSet);
+    set.LoadFile(kLaunchSet, ts::HomeData()->placeholders);
     ts::RefreshGroupSet(set);
   }
   ~Launcher() { ts::ReleaseHomeData(); }
@@ -137,7 +138,7 @@ void RunDriver(const std::filesystem::path& folder, int fd) {
     ts::CTabSet set;
     set.name = u"saved";
     FillVersion(set, ++version);
-    if (!set.SaveFile(kSavedSet)) ::_exit(4);
+    if (!set.SaveFile(kSavedSet, ts::PlaceholderTable{})) ::_exit(4);
     Report(fd, 'S', version);
     auto key = Key::Create(Root::CurrentUser, kCounterKey);
     if (!key || key->SetDword(kCounter, static_cast<uint32_t>(++commits)) !=

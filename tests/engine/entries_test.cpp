@@ -9,6 +9,7 @@
 
 #include "engine/entry_icons.h"
 #include "engine/entry_names.h"
+#include "engine/path_length.h"
 #include "engine/refresh.h"
 #include "engine/tab_sets.h"
 #include "engine_device.h"

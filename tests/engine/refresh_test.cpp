@@ -9,6 +9,7 @@
 
 #include "engine/commands.h"
 #include "engine/notifiers.h"
+#include "engine/set_groups.h"
 #include "engine/tab_sets.h"
 #include "engine_device.h"
 #include "model/home_notifier.h"

@@ -83,18 +83,18 @@ class ConfigFileTest : public PluginDeviceTest {
 TEST_F(ConfigFileTest, SetWithEverythingSavesInTheFileFormatToTheByte) {
   CTabSet set;
   FillEverything(set);
-  ASSERT_TRUE(set.SaveFile(ConfigFile(u"full")));
+  ASSERT_TRUE(set.SaveFile(ConfigFile(u"full"), HomeData()->placeholders));
   EXPECT_EQ(DeviceFileText(ConfigFile(u"full")), kEverythingFile);
 }
 
 TEST_F(ConfigFileTest, SavedFileLoadsBackToTheSameModel) {
   CTabSet saved;
   FillEverything(saved);
-  ASSERT_TRUE(saved.SaveFile(ConfigFile(u"full")));
+  ASSERT_TRUE(saved.SaveFile(ConfigFile(u"full"), HomeData()->placeholders));
 
   CTabSet loaded;
   loaded.name = u"again";
-  ASSERT_TRUE(loaded.LoadFile(ConfigFile(u"full")));
+  ASSERT_TRUE(loaded.LoadFile(ConfigFile(u"full"), HomeData()->placeholders));
   EXPECT_EQ(loaded.name, u"again");
   EXPECT_EQ(loaded.settings.maxrows, 3);
   EXPECT_EQ(loaded.colours[kCurrentTabCaptionSelected].text, u"#00FF00");
@@ -111,7 +111,7 @@ TEST_F(ConfigFileTest, SavedFileLoadsBackToTheSameModel) {
   // An empty place has no word of its own in the file, so it comes back as a file.
   std::string expected(kEverythingFile);
   expected.replace(expected.find("<shortcut/>"), 11, "<shortcut cmd=\"file\"/>");
-  ASSERT_TRUE(loaded.SaveFile(ConfigFile(u"again")));
+  ASSERT_TRUE(loaded.SaveFile(ConfigFile(u"again"), HomeData()->placeholders));
   EXPECT_EQ(DeviceFileText(ConfigFile(u"again")), expected);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ConfigFileTest, ReadersAcceptAnyLayoutAndSkipWhatTheyDoNotUse) {
               "<?editor keep?><TabSet sort='none' version='9'>\n  <extra/>\n"
               "  <tab caption='A'><shortcut target='\\Windows\\calc.exe'/></tab>\n</TabSet>\n");
   CTabSet set;
-  ASSERT_TRUE(set.LoadFile(ConfigFile(u"other")));
+  ASSERT_TRUE(set.LoadFile(ConfigFile(u"other"), HomeData()->placeholders));
   EXPECT_EQ(set.settings.sort, kSortNone);
   ASSERT_EQ(set.groups.Count(), 1);
   EXPECT_EQ(set.groups.Get(0)->shortcuts.Count(), 1);
@@ -139,7 +139,7 @@ TEST_P(BrokenFileTest, LoadsAsAnEmptySetWithoutAnError) {
   CTabSet set;
   set.AddGroup();
   set.settings.showicons = 2;
-  EXPECT_TRUE(set.LoadFile(ConfigFile(u"broken"))) << GetParam().what;
+  EXPECT_TRUE(set.LoadFile(ConfigFile(u"broken"), HomeData()->placeholders)) << GetParam().what;
   EXPECT_EQ(set.groups.Count(), 0);
   EXPECT_EQ(set.settings.showicons, 5);
   EXPECT_EQ(set.currentGroup, -1);
@@ -155,7 +155,7 @@ TEST_F(ConfigFileTest, MissingFileGivesFalseAndAnEmptySet) {
   CTabSet set;
   set.AddGroup();
   set.settings.mode = kModeMultiline;
-  EXPECT_FALSE(set.LoadFile(ConfigFile(u"absent")));
+  EXPECT_FALSE(set.LoadFile(ConfigFile(u"absent"), HomeData()->placeholders));
   EXPECT_EQ(set.groups.Count(), 0);
   EXPECT_EQ(set.settings.mode, kModeTabset);
 }
@@ -187,7 +187,7 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileAndReportsFalse) {
   FillEverything(set);
   {
     FileSizeLimit limit(kOld.size());
-    EXPECT_FALSE(set.SaveFile(ConfigFile(u"full")));
+    EXPECT_FALSE(set.SaveFile(ConfigFile(u"full"), HomeData()->placeholders));
   }
   EXPECT_EQ(DeviceFileText(ConfigFile(u"full")), kOld);
 }
@@ -195,7 +195,7 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileAndReportsFalse) {
 TEST_F(ConfigFileTest, SaveIntoAMissingFolderReportsFalse) {
   CTabSet set;
   set.name = u"work";
-  EXPECT_FALSE(set.SaveFile(u"\\No Such Folder\\work.xml"));
+  EXPECT_FALSE(set.SaveFile(u"\\No Such Folder\\work.xml", HomeData()->placeholders));
   EXPECT_EQ(platform::files::GetAttributes(u"\\No Such Folder\\work.xml"),
             platform::files::kInvalidAttributes);
 }
@@ -203,12 +203,12 @@ TEST_F(ConfigFileTest, SaveIntoAMissingFolderReportsFalse) {
 TEST_F(ConfigFileTest, DocumentIsTheDeclarationAndTheSetElement) {
   CTabSet set;
   XmlDocument doc;
-  ASSERT_TRUE(set.WriteDocument(doc));
+  ASSERT_TRUE(set.WriteDocument(doc, HomeData()->placeholders));
   EXPECT_EQ(platform::text::ToUtf8(XmlSaveText(doc)),
             "<?xml version='1.0'?>\r\n<tabset sort=\"recent\" showicons=\"5\">\r\n</tabset>");
   CTabSet reread;
   reread.settings.sort = kSortNone;
-  EXPECT_TRUE(reread.ReadDocument(doc));
+  EXPECT_TRUE(reread.ReadDocument(doc, HomeData()->placeholders));
   EXPECT_EQ(reread.settings.sort, kSortRecent);
 }
 

@@ -25,9 +25,9 @@ class FileTextTest : public PluginDeviceTest {
   // The set saved both ways; the test fails when either save fails or the files differ.
   void ExpectSameFiles(const CTabSet& set, const std::string& label) {
     XmlDocument doc;
-    ASSERT_TRUE(set.WriteDocument(doc)) << label;
+    ASSERT_TRUE(set.WriteDocument(doc, HomeData()->placeholders)) << label;
     ASSERT_EQ(XmlSave(doc, ConfigFile(u"tree")), S_OK) << label;
-    ASSERT_TRUE(set.SaveFile(ConfigFile(u"direct"))) << label;
+    ASSERT_TRUE(set.SaveFile(ConfigFile(u"direct"), HomeData()->placeholders)) << label;
     const std::string tree = DeviceFileText(ConfigFile(u"tree"));
     EXPECT_EQ(DeviceFileText(ConfigFile(u"direct")), tree) << label;
     EXPECT_GT(tree.size(), 0u) << label;

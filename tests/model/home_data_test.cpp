@@ -89,7 +89,7 @@ TEST_F(HomeDataTest, SetWithoutItsOwnFileStartsFromTheDefaultAndThenKeepsItsOwn)
   EXPECT_EQ(work.groups.Get(0)->caption, u"Default");
 
   work.groups.Get(0)->caption = u"Mine";
-  ASSERT_TRUE(work.SaveFile(*home.GetConfigPath(u"work", false)));
+  ASSERT_TRUE(work.SaveFile(*home.GetConfigPath(u"work", false), home.placeholders));
   EXPECT_EQ(home.GetConfigPath(u"work", true), ConfigFile(u"work"));
   EXPECT_EQ(DeviceFileText(ConfigFile(u"default")), "<tabset><tab caption='Default'/></tabset>");
 
@@ -124,7 +124,7 @@ TEST_P(HostileNameTest, NeverReachesTheFileSystem) {
   EXPECT_EQ(set.settings.showicons, 5) << label;
 
   set.AddGroup().caption = u"written?";
-  EXPECT_FALSE(set.SaveFile(u"\\Program Files\\evil.xml")) << label;
+  EXPECT_FALSE(set.SaveFile(u"\\Program Files\\evil.xml", home.placeholders)) << label;
   EXPECT_EQ(DeviceFileText(u"\\Program Files\\evil.xml"), "<tabset><tab caption='x'/></tabset>");
 }
 

@@ -38,7 +38,7 @@ TEST_P(ShortcutWriteTest, WritesOnlyTheAttributesItsKindUses) {
   record.iconindex = c.iconindex;
   record.incsub = c.incsub;
   record.confirm = c.confirm;
-  EXPECT_EQ(WrittenElement(record, u"shortcut"), c.expected) << c.what;
+  EXPECT_EQ(WrittenElement(record, u"shortcut", PlaceholderTable{}), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +76,7 @@ TEST_P(ShortcutReadTest, ReadsWhatItFindsAndKeepsDefaultsForTheRest) {
   CTabSet set;
   CShortcutInfo& record = set.AddGroup().AddRecord();
   XmlDocument doc;
-  ASSERT_EQ(record.ReadXml(ParsedElement(doc, c.element)), S_OK);
+  ASSERT_EQ(record.ReadXml(ParsedElement(doc, c.element), PlaceholderTable{}), S_OK);
   EXPECT_EQ(record.kind, c.kind) << c.element;
   EXPECT_EQ(record.incsub, c.incsub) << c.element;
   EXPECT_EQ(record.confirm, c.confirm) << c.element;
@@ -106,7 +106,10 @@ TEST(ShortcutInfoTest, AnEmptyPlaceReadsBackAsAFile) {
   record.kind = kShortcutNone;
   CShortcutInfo& reread = set.AddGroup().AddRecord();
   XmlDocument doc;
-  ASSERT_EQ(reread.ReadXml(ParsedElement(doc, WrittenElement(record, u"shortcut"))), S_OK);
+  ASSERT_EQ(
+      reread.ReadXml(ParsedElement(doc, WrittenElement(record, u"shortcut", PlaceholderTable{})),
+                     PlaceholderTable{}),
+      S_OK);
   EXPECT_EQ(reread.kind, kShortcutFile);
 }
 
@@ -202,13 +205,13 @@ TEST_F(ShortcutPlaceholderTest, TargetIsStoredWithThePlaceholderOfItsFolder) {
   CTabSet set;
   CShortcutInfo& record = set.AddGroup().AddRecord();
   record.target = u"\\windows\\start menu\\programs\\Games\\Solitaire.lnk";
-  const std::string written = WrittenElement(record, u"shortcut");
+  const std::string written = WrittenElement(record, u"shortcut", HomeData()->placeholders);
   EXPECT_EQ(written, "<shortcut cmd=\"file\" target=\"%CSIDL_PROGRAMS%\\Games\\Solitaire.lnk\"/>");
   EXPECT_EQ(record.target, u"\\windows\\start menu\\programs\\Games\\Solitaire.lnk");
 
   CShortcutInfo& reread = set.AddGroup().AddRecord();
   XmlDocument doc;
-  ASSERT_EQ(reread.ReadXml(ParsedElement(doc, written)), S_OK);
+  ASSERT_EQ(reread.ReadXml(ParsedElement(doc, written), HomeData()->placeholders), S_OK);
   std::u16string programs;
   ASSERT_TRUE(platform::system::GetSpecialFolder(2, programs));
   EXPECT_EQ(reread.target, programs + u"\\Games\\Solitaire.lnk");
@@ -218,7 +221,8 @@ TEST_F(ShortcutPlaceholderTest, UnknownPlaceholderStaysAsWritten) {
   CTabSet set;
   CShortcutInfo& record = set.AddGroup().AddRecord();
   XmlDocument doc;
-  ASSERT_EQ(record.ReadXml(ParsedElement(doc, "<shortcut target='%CSIDL_NOWHERE%\\a.exe'/>")),
+  ASSERT_EQ(record.ReadXml(ParsedElement(doc, "<shortcut target='%CSIDL_NOWHERE%\\a.exe'/>"),
+                           HomeData()->placeholders),
             S_OK);
   EXPECT_EQ(record.target, u"%CSIDL_NOWHERE%\\a.exe");
 }
@@ -232,7 +236,7 @@ TEST_F(ShortcutPlaceholderTest, ANodeThatIsNoElementLeavesTheTargetAsItWas) {
   const XmlNode text = doc.CreateTextNode(u"x");
   for (const XmlNode node : {XmlNode(), text}) {
     record.target = u"%CSIDL_WINDOWS%\\a.exe";
-    ASSERT_EQ(record.ReadXml(node), S_OK);
+    ASSERT_EQ(record.ReadXml(node, HomeData()->placeholders), S_OK);
     EXPECT_EQ(record.target, u"%CSIDL_WINDOWS%\\a.exe");
   }
 }

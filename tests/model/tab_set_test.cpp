@@ -12,12 +12,13 @@ namespace {
 
 HRESULT ReadSet(CTabSet& set, std::string_view text) {
   XmlDocument doc;
-  return set.ReadXml(ParsedElement(doc, text));
+  return set.ReadXml(ParsedElement(doc, text), PlaceholderTable{});
 }
 
 TEST(TabSetTest, DefaultSettingsWriteOnlyOrderingAndIconCount) {
   CTabSet set;
-  EXPECT_EQ(WrittenElement(set, u"tabset"), "<tabset sort=\"recent\" showicons=\"5\"/>");
+  EXPECT_EQ(WrittenElement(set, u"tabset", PlaceholderTable{}),
+            "<tabset sort=\"recent\" showicons=\"5\"/>");
 }
 
 TEST(TabSetTest, NewSetHasTheDefaultColourTexts) {
@@ -51,7 +52,7 @@ TEST(TabSetTest, EverySettingReadsAndWritesBack) {
   EXPECT_FALSE(s.autohidetab);
   EXPECT_EQ(set.colours[kCurrentTabCaption].text, u"#00ff00");
   EXPECT_EQ(set.colours[kCurrentTabCaptionSelected].text, u"#00ff00");
-  EXPECT_EQ(WrittenElement(set, u"tabset"),
+  EXPECT_EQ(WrittenElement(set, u"tabset", PlaceholderTable{}),
             "<tabset mode=\"multiline\" smallicon=\"false\" tabfontsize=\"largest\" sort=\"none\" "
             "appname=\"bottom\" showicons=\"7\" shortcut-first=\"true\" maxrows=\"4\" "
             "autorow=\"false\" autohidetab=\"false\" highlight-color=\"#00ff00\"/>");
@@ -72,7 +73,7 @@ TEST_P(TabSetSettingTest, ReadsTheSettingAndWritesItsCanonicalForm) {
   ASSERT_EQ(ReadSet(set, c.element), S_OK);
   EXPECT_EQ(set.settings.maxrows, c.maxrows) << c.element;
   EXPECT_EQ(set.settings.appname, c.appname) << c.element;
-  EXPECT_EQ(WrittenElement(set, u"tabset"), c.written) << c.element;
+  EXPECT_EQ(WrittenElement(set, u"tabset", PlaceholderTable{}), c.written) << c.element;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,20 +133,22 @@ TEST(TabTest, RecentGroupIgnoresRecordsAndWritesNone) {
   const CTab& group = *set.groups.Get(0);
   EXPECT_EQ(group.kind, kTabRecent);
   EXPECT_EQ(group.shortcuts.Count(), 0);
-  EXPECT_EQ(WrittenElement(group, u"tab"), "<tab caption=\"Last\" kind=\"recent\"/>");
+  EXPECT_EQ(WrittenElement(group, u"tab", PlaceholderTable{}),
+            "<tab caption=\"Last\" kind=\"recent\"/>");
 }
 
 TEST(TabTest, WritesItsSettingsAndIndentsItsRecords) {
   CTabSet set;
   CTab& group = set.AddGroup();
-  EXPECT_EQ(WrittenElement(group, u"tab"), "<tab caption=\"\" kind=\"shortcut\"/>");
+  EXPECT_EQ(WrittenElement(group, u"tab", PlaceholderTable{}),
+            "<tab caption=\"\" kind=\"shortcut\"/>");
   group.caption = u"Main & more";
   group.sort = kSortFrequency;
   group.appname = kAppnameHide;
   group.showicons = 4;
   group.AddRecord().target = u"a";
   group.AddRecord().kind = kShortcutNone;
-  EXPECT_EQ(WrittenElement(group, u"tab"),
+  EXPECT_EQ(WrittenElement(group, u"tab", PlaceholderTable{}),
             "<tab caption=\"Main &amp; more\" kind=\"shortcut\" sort=\"frequency\" "
             "appname=\"hide\" showicons=\"4\">\r\n\t\t<shortcut cmd=\"file\" target=\"a\"/>"
             "\r\n\t\t<shortcut/>\r\n\t</tab>");
@@ -219,7 +222,8 @@ TEST(TabSetTest, CopyIsDeepAndLeavesNoGroupCurrent) {
   EXPECT_EQ(copied.shortcuts.Get(0)->group, &copied);
   EXPECT_EQ(copied.shortcuts.Get(0)->target, u"\\Windows\\calc.exe");
   EXPECT_EQ(copy.groups.Get(1)->kind, kTabRecent);
-  EXPECT_EQ(WrittenElement(copy, u"tabset"), WrittenElement(source, u"tabset"));
+  EXPECT_EQ(WrittenElement(copy, u"tabset", PlaceholderTable{}),
+            WrittenElement(source, u"tabset", PlaceholderTable{}));
 }
 
 TEST(TabSetTest, ClearKeepsNameAndColoursAndResetsTheRest) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/placeholders.h"
 #include "model/xml.h"
 #include "platform/text.h"
 
@@ -17,13 +18,15 @@ inline XmlNode ParsedElement(XmlDocument& doc, std::string_view text) {
   return doc.DocumentElement();
 }
 
-// What the object's WriteXml puts into a fresh element of the given name.
+// What the object's WriteXml puts into a fresh element of the given name, targets collapsed by
+// the table.
 template <class Record>
-std::string WrittenElement(const Record& record, std::u16string_view name) {
+std::string WrittenElement(const Record& record, std::u16string_view name,
+                           const PlaceholderTable& placeholders) {
   XmlDocument doc;
   XmlNode element = doc.CreateElement(name);
   EXPECT_TRUE(doc.AppendChild(element));
-  EXPECT_EQ(record.WriteXml(element), S_OK);
+  EXPECT_EQ(record.WriteXml(element, placeholders), S_OK);
   return platform::text::ToUtf8(XmlSaveText(doc));
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "band_figures.h"
-#include "engine/tab_sets.h"
+#include "engine/set_groups.h"
 #include "engine/usage.h"
 #include "model/home_data.h"
 #include "platform/host/shell.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "band_host.h"
-#include "engine/notifiers.h"
+#include "engine/refresh.h"
 #include "platform/home.h"
 #include "platform/host/com_runtime.h"
 #include "platform/text.h"

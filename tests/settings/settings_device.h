@@ -122,7 +122,7 @@ class SettingsTest : public EngineTest {
   // The set as its configuration file would hold it.
   static std::string Serialise(const CTabSet& set) {
     std::unique_ptr<XmlDocument> doc = XmlCreateDocument();
-    if (!doc || !set.WriteDocument(*doc)) return "<unwritable>";
+    if (!doc || !set.WriteDocument(*doc, HomeData()->placeholders)) return "<unwritable>";
     return platform::text::ToUtf8(XmlSaveText(*doc));
   }
 

@@ -29,5 +29,9 @@ template <typename Char>
 constexpr Char LowerAscii(Char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
 }
+template <typename Char>
+constexpr Char UpperAscii(Char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<Char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace platform::text
