@@ -2,7 +2,6 @@
 // 100 000 file shortcuts, beside the model loading the same file alone, and the band's settings
 // window opened and saved on that phone.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_phone.h"
 #include "bench_report.h"
 #include "emulator/cli/commands.h"
 #include "emulator/run/keys.h"
@@ -57,53 +57,12 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 }
 
 // A device made as `tsemu init --band` makes it, its band's file holding the large set.
-class LargeBandDevice {
+class LargeBandDevice : public tsbench::BandDevice {
  public:
-  LargeBandDevice() {
-    std::string folder = (std::filesystem::temp_directory_path() / "tsboot-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-    scratch_ = folder;
-    tsemu::InitCommand init;
-    init.device = Device();
-    init.screenWidth = 240;
-    init.screenHeight = 320;
-    init.band = true;
-    std::ostringstream out;
-    std::ostringstream err;
-    if (tsemu::Execute(init, {out, err}) != tsemu::kExitDone) {
-      throw std::runtime_error("tsemu init: " + err.str());
-    }
-    WriteText(Device() / kConfigFolder / "data.xml", LargeBandText());
-  }
-  ~LargeBandDevice() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch_, ec);
-  }
-  LargeBandDevice(const LargeBandDevice&) = delete;
-  LargeBandDevice& operator=(const LargeBandDevice&) = delete;
-
-  std::filesystem::path Device() const { return scratch_ / "phone"; }
-
-  std::unique_ptr<tsemu::Phone> Boot() const {
-    std::string error;
-    std::unique_ptr<tsemu::Phone> phone = tsemu::Phone::Boot(Device(), error);
-    if (!phone) throw std::runtime_error("boot: " + error);
-    return phone;
-  }
-
- private:
-  std::filesystem::path scratch_;
+  LargeBandDevice() { WriteText(Device() / kConfigFolder / "data.xml", LargeBandText()); }
 };
 
-// A set-up that fails skips its benchmark with the reason instead of ending the program.
-template <typename Body>
-void Guarded(benchmark::State& state, Body body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-  }
-}
+using tsbench::Guarded;
 
 // To the first frame, as `tsemu run` and `tsemu serve` boot; the phone's end is not timed.
 void BM_LargeBandBoot(benchmark::State& state) {

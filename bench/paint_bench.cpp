@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_phone.h"
 #include "bench_report.h"
 #include "contract/plugin_clsid.h"
 #include "emulator/cli/commands.h"
@@ -70,9 +71,9 @@ constexpr int kFirst = 0;
 constexpr int kSlotCount = 11;
 
 std::filesystem::path MakeScratchFolder() {
-  std::string folder = (std::filesystem::temp_directory_path() / "tsbench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-  return folder;
+  const auto folder = tstest::MakeTempFolder("tsbench");
+  if (!folder) throw std::runtime_error("no temporary folder");
+  return *folder;
 }
 
 // "#RRGGBB" as a colour; nullopt for any other text.
@@ -428,15 +429,7 @@ bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
                      static_cast<size_t>(stride) * kScreenHeight) == 0;
 }
 
-// A set-up that fails skips its benchmark with the reason instead of ending the program.
-template <typename Body>
-void Guarded(benchmark::State& state, Body body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-  }
-}
+using tsbench::Guarded;
 
 // ----------------------------------------------------------------------------------------------
 // The scenes: what one object of the band paints, selected, on a 240 x 320 screen.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_phone.h"
 #include "bench_report.h"
 #include "emulator/cli/commands.h"
 #include "emulator/run/keys.h"
@@ -27,45 +28,8 @@
 
 namespace {
 
-// A device as `tsemu init --band` makes it, in a temporary folder.
-class BandDevice {
- public:
-  BandDevice() {
-    std::string folder = (std::filesystem::temp_directory_path() / "tsserve-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-    scratch_ = folder;
-    tsemu::InitCommand init;
-    init.device = Device();
-    init.screenWidth = 240;
-    init.screenHeight = 320;
-    init.band = true;
-    std::ostringstream out;
-    std::ostringstream err;
-    if (tsemu::Execute(init, {out, err}) != tsemu::kExitDone) {
-      throw std::runtime_error("tsemu init: " + err.str());
-    }
-  }
-  ~BandDevice() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch_, ec);
-  }
-  BandDevice(const BandDevice&) = delete;
-  BandDevice& operator=(const BandDevice&) = delete;
-
-  std::filesystem::path Device() const { return scratch_ / "phone"; }
-
- private:
-  std::filesystem::path scratch_;
-};
-
-template <typename Body>
-void Guarded(benchmark::State& state, Body body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-  }
-}
+using tsbench::BandDevice;
+using tsbench::Guarded;
 
 // The first frame of the band's phone, as its screen holds it.
 struct BandFrame {
