@@ -7,6 +7,26 @@ import { createInterface } from 'node:readline';
 
 export const STEP_TIMEOUT_MS = 30_000;
 
+// The two arguments of every browser test: tsemu, and the folder its device and pictures go to.
+export function testArguments(script) {
+  const [tsemuPath, workFolder] = process.argv.slice(2);
+  if (!tsemuPath || !workFolder) {
+    console.error(`usage: node ${script} PATH/TO/tsemu WORK_FOLDER`);
+    process.exit(2);
+  }
+  return { tsemuPath, workFolder };
+}
+
+// playwright-core's chromium, installed by scripts/setup-tests.
+export async function loadChromium() {
+  try {
+    return (await import('playwright-core')).chromium;
+  } catch {
+    console.error('playwright-core is missing: run scripts/setup-tests (npm ci in tests/browser)');
+    process.exit(1);
+  }
+}
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A deadline that does not keep the test alive once everything else is done.
 export const deadline = (ms, value) => new Promise((resolve) => setTimeout(resolve, ms, value).unref());

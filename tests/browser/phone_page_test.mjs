@@ -13,29 +13,19 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
-  findChromium, request, sleep, startServe, stopServe, tsemuRunner, waitFor,
+  findChromium, loadChromium, request, sleep, startServe, stopServe, testArguments, tsemuRunner, waitFor,
 } from './harness.mjs';
 
-const [tsemuPath, workFolder] = process.argv.slice(2);
-if (!tsemuPath || !workFolder) {
-  console.error('usage: node phone_page_test.mjs PATH/TO/tsemu WORK_FOLDER');
-  process.exit(2);
-}
+const { tsemuPath, workFolder } = testArguments('phone_page_test.mjs');
 const tsemu = tsemuRunner(tsemuPath);
 
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  console.error('playwright-core is missing: run scripts/setup (npm ci in tests/browser)');
-  process.exit(1);
-}
+const chromium = await loadChromium();
 
 let axeSource;
 try {
   axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 } catch {
-  console.error('axe-core is missing: run scripts/setup (npm ci in tests/browser)');
+  console.error('axe-core is missing: run scripts/setup-tests (npm ci in tests/browser)');
   process.exit(1);
 }
 

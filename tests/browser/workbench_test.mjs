@@ -12,23 +12,13 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  findChromium, request, startServe, stopServe, tsemuRunner, waitFor,
+  findChromium, loadChromium, request, startServe, stopServe, testArguments, tsemuRunner, waitFor,
 } from './harness.mjs';
 
-const [tsemuPath, workFolder] = process.argv.slice(2);
-if (!tsemuPath || !workFolder) {
-  console.error('usage: node workbench_test.mjs PATH/TO/tsemu WORK_FOLDER');
-  process.exit(2);
-}
+const { tsemuPath, workFolder } = testArguments('workbench_test.mjs');
 const tsemu = tsemuRunner(tsemuPath);
 
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  console.error('playwright-core is missing: run scripts/setup-tests (npm ci in tests/browser)');
-  process.exit(1);
-}
+const chromium = await loadChromium();
 
 const MAX_GROUP_SET_BYTES = 1024 * 1024;
 const device = path.join(workFolder, 'device');
